@@ -1,0 +1,1 @@
+// The shared headless fixture lives beside this file.
