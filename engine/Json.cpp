@@ -6,6 +6,8 @@
 
 #include "engine/NumberText.h"
 
+using namespace engine::NumberText;
+
 namespace engine::json {
 namespace {
 const Json& Empty() {

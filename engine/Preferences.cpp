@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 
+using namespace engine::NumberText;
+
 namespace engine {
 namespace fs = std::filesystem;
 

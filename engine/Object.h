@@ -1,0 +1,70 @@
+#pragma once
+// Root of every engine object: a unique instance id, a name and an alive flag, plus Ref<T>,
+// the handle that reads as empty once its target is destroyed.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Shared by an object and every Ref to it; cleared when the object is destroyed.
+struct LifeToken {
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique, positive, handed out in creation order.
+    int GetInstanceID() const { return instanceId; }
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    bool IsAlive() const { return token->alive; }
+    const std::shared_ptr<LifeToken>& Token() const { return token; }
+
+    // Marks the object dead; Refs read empty from here on. The engine calls this on destroy.
+    void MarkDestroyed() { token->alive = false; }
+
+    // The id the next object will get (tests use it to reason about order).
+    static int PeekNextInstanceId();
+
+private:
+    int instanceId;
+    std::string name;
+    std::shared_ptr<LifeToken> token;
+};
+
+// Weak handle to an engine object. Never dangles: once the target is destroyed Get() is null.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) { Reset(other.Get()); }
+
+    void Reset(T* target = nullptr) {
+        ptr = target;
+        token = target ? static_cast<const Object*>(target)->Token() : nullptr;
+    }
+    T* Get() const { return token && token->alive ? ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    operator T*() const { return Get(); }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    // True when the handle was set to an object that has since been destroyed.
+    bool IsDangling() const { return token && !token->alive; }
+
+private:
+    T* ptr = nullptr;
+    std::shared_ptr<LifeToken> token;
+};
+
+} // namespace engine

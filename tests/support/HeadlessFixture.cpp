@@ -1,0 +1,65 @@
+#include "support/HeadlessFixture.h"
+
+#include "engine/DataPaths.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+std::filesystem::path FreshFolder(const char* kind) {
+    static std::atomic<int> counter{0};
+    auto base = std::filesystem::temp_directory_path() /
+                ("isles-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + kind);
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base;
+}
+} // namespace
+
+void HeadlessTest::SetUp() {
+    engine::Engine::Reset();
+    dataDir = FreshFolder("data");
+    streamingDir = FreshFolder("streaming");
+    engine::DataPaths::SetPersistentDataPath(dataDir);
+    engine::DataPaths::SetStreamingAssetsPath(streamingDir);
+    engine::Random::Seed(12345);
+    engine::Clock::Set(engine::DateTime{2026, 3, 14, 10, 0, 0});
+}
+
+void HeadlessTest::TearDown() {
+    engine::Engine::Reset();
+    engine::Clock::UseSystemTime();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    std::filesystem::remove_all(streamingDir, ec);
+}
+
+void HeadlessTest::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine::Engine::Step(dt);
+}
+
+void HeadlessTest::StepSeconds(float seconds, float dt) {
+    double end = engine::Time::TimeSinceStart() + seconds - 1e-6;
+    while (engine::Time::TimeSinceStart() < end) engine::Engine::Step(dt);
+}
+
+engine::SceneObject* HeadlessTest::Make(const std::string& name, engine::Transform* parent,
+                                        engine::Vector3 localPosition) {
+    auto* o = engine::SceneObject::Create(name);
+    if (parent) o->GetTransform()->SetParent(parent, false);
+    o->GetTransform()->SetLocalPosition(localPosition);
+    return o;
+}
+
+std::filesystem::path SourceDir() {
+#ifdef ISLES_SOURCE_DIR
+    return ISLES_SOURCE_DIR;
+#else
+    return std::filesystem::current_path();
+#endif
+}
+
+} // namespace testsupport

@@ -1,1 +1,0 @@
-// The shared headless fixture lives beside this file.
