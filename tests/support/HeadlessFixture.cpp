@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace testsupport {
@@ -63,3 +64,12 @@ std::filesystem::path SourceDir() {
 }
 
 } // namespace testsupport
+
+namespace {
+// Tests never open a real window or sound card, however they are started.
+const bool headlessDrivers = [] {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+} // namespace
