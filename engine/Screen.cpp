@@ -1,5 +1,6 @@
 #include "engine/Screen.h"
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ void Screen::SetSize(int newWidth, int newHeight) {
     }
     width = newWidth;
     height = newHeight;
+    // Pointer events convert SDL's top-left y with the same height.
+    Input::SetScreenSize(newWidth, newHeight);
 }
 
 } // namespace engine
