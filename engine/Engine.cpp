@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/Input.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -89,6 +90,7 @@ void Engine::SetPaused(bool value) {
 
 void Engine::Reset() {
     World::Reset();
+    Input::Reset();
     {
         std::lock_guard lock(queueMutex);
         Queue().clear();

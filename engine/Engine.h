@@ -33,7 +33,7 @@ public:
     static void RequestQuit() { quitRequested = true; }
     static bool QuitRequested() { return quitRequested; }
 
-    // Back to a fresh start: no objects, no routines, clocks at zero (tests).
+    // Back to a fresh start: no objects, no routines, no input state, clocks at zero (tests).
     static void Reset();
 
 private:

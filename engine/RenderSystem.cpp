@@ -1,0 +1,162 @@
+#include "engine/RenderSystem.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/SortingLayers.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Capture {
+    Rect pixels;
+    std::function<void(std::shared_ptr<Texture>)> done;
+};
+
+struct State {
+    std::unique_ptr<Renderer2D> renderer;
+    int hook = 0;
+    std::vector<Drawable*> drawables;
+    std::unordered_map<const Drawable*, size_t> index; // position in drawables
+    std::vector<Capture> captures;
+};
+
+// Never freed: drawables of objects freed at the end of the process still reach it.
+State& S() {
+    static State* state = new State();
+    return *state;
+}
+
+struct Item {
+    float z;
+    int layer;
+    int order;
+    int id;
+    Drawable* drawable;
+};
+
+bool FarToNear(const Item& a, const Item& b) {
+    if (a.z != b.z) return a.z > b.z;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.id < b.id;
+}
+
+void Deliver(Capture& c, std::shared_ptr<Texture> picture) {
+    SafeCall("screen capture", nullptr, [&] { c.done(std::move(picture)); });
+}
+
+} // namespace
+
+Drawable::~Drawable() { RenderSystem::Unregister(this); }
+
+bool RenderSystem::Init(int width, int height, bool headless, const std::string& title) {
+    Shutdown();
+    auto renderer = std::make_unique<Renderer2D>();
+    if (!renderer->Init(width, height, headless, title)) return false;
+    State& s = S();
+    s.renderer = std::move(renderer);
+    Screen::SetSize(width, height);
+    s.hook = Engine::AddHook(FramePhase::Render, [] { RenderFrame(); });
+    return true;
+}
+
+void RenderSystem::Shutdown() {
+    State& s = S();
+    if (s.hook) Engine::RemoveHook(s.hook);
+    s.hook = 0;
+    std::vector<Capture> waiting;
+    waiting.swap(s.captures);
+    for (Capture& c : waiting) Deliver(c, nullptr);
+    s.renderer.reset();
+}
+
+bool RenderSystem::IsInitialised() { return S().renderer != nullptr; }
+
+Renderer2D* RenderSystem::Renderer() { return S().renderer.get(); }
+
+void RenderSystem::Register(Drawable* drawable) {
+    State& s = S();
+    if (!drawable || s.index.count(drawable)) return;
+    s.index[drawable] = s.drawables.size();
+    s.drawables.push_back(drawable);
+}
+
+void RenderSystem::Unregister(Drawable* drawable) {
+    State& s = S();
+    auto it = s.index.find(drawable);
+    if (it == s.index.end()) return;
+    size_t at = it->second;
+    s.index.erase(it);
+    Drawable* last = s.drawables.back();
+    s.drawables.pop_back();
+    if (last != drawable) {
+        s.drawables[at] = last;
+        s.index[last] = at;
+    }
+}
+
+void RenderSystem::RenderFrame() {
+    State& s = S();
+    if (!s.renderer) return;
+    Renderer2D& r = *s.renderer;
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    r.BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->backgroundColor);
+    std::vector<Item> items;
+    for (Camera* camera : cameras) {
+        items.clear();
+        for (Drawable* d : s.drawables) {
+            if (!d->IsVisibleTo(*camera)) continue;
+            float z = d->SortZ();
+            if (std::isnan(z)) z = std::numeric_limits<float>::infinity(); // keeps the sort's order strict
+            items.push_back({z, SortingLayers::IndexOf(d->SortingLayerName()), d->SortingOrder(), d->SortId(), d});
+        }
+        std::sort(items.begin(), items.end(), FarToNear);
+        for (const Item& item : items) item.drawable->Draw(r, *camera);
+    }
+    // Before the frame is shown: without render targets a shown frame cannot be read back.
+    std::vector<Capture> due;
+    due.swap(s.captures);
+    for (Capture& c : due) Deliver(c, r.CaptureScreen(c.pixels));
+    r.EndFrame();
+}
+
+void RenderSystem::RequestCapture(Rect pixels, std::function<void(std::shared_ptr<Texture>)> done) {
+    if (!done) return;
+    State& s = S();
+    Capture c{pixels, std::move(done)};
+    if (!s.renderer) {
+        Log::Warning("RenderSystem: capture requested without a screen");
+        Deliver(c, nullptr);
+        return;
+    }
+    s.captures.push_back(std::move(c));
+}
+
+std::shared_ptr<Texture> RenderSystem::CaptureNow(Rect pixels) {
+    State& s = S();
+    if (!s.renderer) {
+        Log::Warning("RenderSystem: capture without a screen");
+        return nullptr;
+    }
+    return s.renderer->CaptureScreen(pixels);
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    State& s = S();
+    if (!s.renderer) {
+        LogLine(LogLevel::Warning) << "RenderSystem: no screen to save to '" << path << "'";
+        return false;
+    }
+    return s.renderer->SavePNG(path);
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/SpriteRenderer.h"
+
+#include "engine/Camera.h"
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+ENGINE_REGISTER(SpriteRenderer, ENGINE_FIELD(sprite) ENGINE_FIELD(color) ENGINE_FIELD(flipX) ENGINE_FIELD(flipY)
+                                    ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder))
+
+void SpriteRenderer::OnEnable() { RenderSystem::Register(this); }
+void SpriteRenderer::OnDisable() { RenderSystem::Unregister(this); }
+
+void SpriteRenderer::LocalCorners(Vector3 out[4]) const {
+    Bounds b = sprite->Bounds();
+    float left = b.min().x, right = b.max().x, bottom = b.min().y, top = b.max().y;
+    if (flipX) std::tie(left, right) = std::pair(-right, -left);
+    if (flipY) std::tie(bottom, top) = std::pair(-top, -bottom);
+    out[0] = {left, bottom, 0};
+    out[1] = {right, bottom, 0};
+    out[2] = {right, top, 0};
+    out[3] = {left, top, 0};
+}
+
+Bounds SpriteRenderer::GetBounds() const {
+    const Transform* t = GetTransform();
+    if (!sprite) return Bounds(t->Position(), Vector3());
+    Vector3 local[4];
+    LocalCorners(local);
+    Vector3 first = t->TransformPoint(local[0]);
+    Bounds b(first, Vector3());
+    for (int i = 1; i < 4; ++i) b.Encapsulate(t->TransformPoint(local[i]));
+    float z = t->Position().z;
+    return Bounds::FromMinMax({b.min().x, b.min().y, z}, {b.max().x, b.max().y, z});
+}
+
+float SpriteRenderer::SortZ() const { return GetTransform()->Position().z; }
+
+bool SpriteRenderer::IsVisibleTo(const Camera& camera) const {
+    return sprite && sprite->texture && camera.Sees(GetSceneObject()->Layer(), GetBounds());
+}
+
+void SpriteRenderer::Draw(Renderer2D& renderer, const Camera& camera) {
+    if (!sprite || !sprite->texture) return;
+    const Transform* t = GetTransform();
+    Vector3 local[4];
+    LocalCorners(local);
+    Vector2 screen[4];
+    float height = float(renderer.Height());
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p = camera.WorldToScreenPoint(t->TransformPoint(local[i]));
+        screen[i] = {p.x, height - p.y}; // the renderer counts rows from the top
+    }
+    renderer.DrawQuad(sprite->texture.get(), sprite->UvRect(), screen, color, flipX, flipY);
+}
+
+} // namespace engine

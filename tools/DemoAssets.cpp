@@ -1,0 +1,196 @@
+// Makes the demo pack's pictures and sounds: flat shapes with an outline and a label, and short
+// synthesised sounds. Run at build time; nothing is downloaded.
+//   isles_demo_assets OUT_DIR
+#include "engine/AudioClip.h"
+#include "engine/Files.h"
+#include "engine/TextRenderer.h"
+#include "engine/Texture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Signed-distance shapes in pixel space (origin bottom-left); negative inside.
+using Shape = std::function<float(float x, float y)>;
+
+Shape RoundRect(float x0, float y0, float x1, float y1, float r) {
+    return [=](float x, float y) {
+        float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        float hx = (x1 - x0) / 2 - r, hy = (y1 - y0) / 2 - r;
+        float dx = std::fabs(x - cx) - hx, dy = std::fabs(y - cy) - hy;
+        float ox = std::max(dx, 0.0f), oy = std::max(dy, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0f) - r;
+    };
+}
+
+Shape Ellipse(float cx, float cy, float rx, float ry) {
+    return [=](float x, float y) {
+        float nx = (x - cx) / rx, ny = (y - cy) / ry;
+        return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
+    };
+}
+
+struct Canvas {
+    std::shared_ptr<Texture> tex;
+    explicit Canvas(int w, int h) : tex(std::make_shared<Texture>(w, h)) {}
+
+    void Blend(int x, int y, Color c, float coverage) {
+        if (coverage <= 0) return;
+        Color32 d = tex->GetPixel(x, y);
+        float a = c.a * coverage;
+        float da = d.a / 255.0f;
+        float outA = a + da * (1 - a);
+        auto mix = [&](float s, std::uint8_t dc) {
+            return outA <= 0 ? 0.0f : (s * a + dc / 255.0f * da * (1 - a)) / outA;
+        };
+        tex->SetPixel(x, y, Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA));
+    }
+
+    // Fills with an outline of `line` pixels; edges are anti-aliased by the distance.
+    void Fill(const Shape& s, Color fill, Color outline, float line = 4) {
+        for (int y = 0; y < tex->Height(); ++y)
+            for (int x = 0; x < tex->Width(); ++x) {
+                float d = s(x + 0.5f, y + 0.5f);
+                float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (outer <= 0) continue;
+                float inner = std::clamp(0.5f - (d + line), 0.0f, 1.0f);
+                Blend(x, y, outline, outer);
+                Blend(x, y, fill, inner);
+            }
+    }
+
+    void Stripes(const Shape& s, Color c, int every, int width, bool vertical) {
+        for (int y = 0; y < tex->Height(); ++y)
+            for (int x = 0; x < tex->Width(); ++x) {
+                int k = vertical ? x : y;
+                if (k % every < width && s(x + 0.5f, y + 0.5f) < -4) Blend(x, y, c, 1);
+            }
+    }
+
+    void Label(const std::string& text, float size, Color color, int yCenter) {
+        TextStyle style;
+        style.fontSize = size;
+        style.color = color;
+        style.align = HorizontalAlign::Center;
+        style.verticalAlign = VerticalAlign::Middle;
+        TextImage img = TextRenderer::Render(text, style, tex->Width(), static_cast<int>(size * 1.6f));
+        int y0 = yCenter - img.height / 2;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                Color32 p = img.At(x, y);
+                if (p.a == 0) continue;
+                int ty = y0 + y;
+                if (ty < 0 || ty >= tex->Height()) continue;
+                Blend(x, ty, Color(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1), p.a / 255.0f);
+            }
+    }
+
+    bool Save(const std::string& path) {
+        auto png = tex->EncodeToPNG();
+        return !png.empty() && Files::WriteBytesAtomic(path, png);
+    }
+};
+
+Color Hex(unsigned rgb, float a = 1) {
+    return Color(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a);
+}
+Color Darker(Color c, float f = 0.55f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+
+bool Picture(const std::string& dir, const std::string& name, int w, int h,
+             const std::function<void(Canvas&)>& paint) {
+    Canvas c(w, h);
+    paint(c);
+    bool ok = c.Save(dir + "/sprites/" + name + ".png");
+    if (!ok) std::fprintf(stderr, "demo assets: could not write %s\n", name.c_str());
+    return ok;
+}
+
+// A sound from a function of time, with a short attack and an exponential release.
+bool Sound(const std::string& dir, const std::string& name, float seconds, const std::function<float(float)>& wave) {
+    const int rate = 22050;
+    int n = static_cast<int>(seconds * rate);
+    std::vector<std::int16_t> samples(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / rate;
+        float env = std::min(1.0f, t / 0.005f) * std::exp(-4.0f * t / seconds);
+        float v = std::clamp(wave(t) * env, -1.0f, 1.0f);
+        samples[static_cast<size_t>(i)] = static_cast<std::int16_t>(v * 20000);
+    }
+    auto clip = AudioClip::Create(name, std::move(samples), 1, rate);
+    bool ok = clip && Files::WriteBytesAtomic(dir + "/sounds/" + name + ".wav", clip->EncodeWav());
+    if (!ok) std::fprintf(stderr, "demo assets: could not write %s\n", name.c_str());
+    return ok;
+}
+
+float Sweep(float t, float f0, float f1, float seconds) {
+    float f = f0 + (f1 - f0) * std::min(t / seconds, 1.0f);
+    return std::sin(2 * 3.14159265f * f * t);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: isles_demo_assets OUT_DIR\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    Files::CreateDirectories(dir + "/sprites");
+    Files::CreateDirectories(dir + "/sounds");
+    bool ok = true;
+    const Color ink = Hex(0x2b2d42);
+
+    ok &= Picture(dir, "wall", 512, 512, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, 522, 522, 0);
+        c.Fill(all, Hex(0xf6e7c8), Hex(0xf6e7c8), 0);
+        c.Stripes(all, Hex(0xeed9b0), 64, 24, true);
+    });
+    ok &= Picture(dir, "floor", 512, 256, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, 522, 266, 0);
+        c.Fill(all, Hex(0xc98b55), Hex(0xc98b55), 0);
+        c.Stripes(all, Hex(0xb3784a), 64, 4, false);
+    });
+    ok &= Picture(dir, "table", 400, 220, [&](Canvas& c) {
+        c.Fill(RoundRect(40, 0, 70, 190, 6), Hex(0x8d5a3b), ink);
+        c.Fill(RoundRect(330, 0, 360, 190, 6), Hex(0x8d5a3b), ink);
+        c.Fill(RoundRect(4, 170, 396, 216, 12), Hex(0xa86f48), ink);
+    });
+    ok &= Picture(dir, "shelf", 360, 40, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 358, 38, 8), Hex(0x9c6b45), ink);
+    });
+    struct Item { const char* name; const char* label; int w, h; unsigned colour; bool round; };
+    const Item items[] = {
+        {"cup", "Cup", 90, 100, 0x4ea8de, false},
+        {"plate", "Plate", 140, 40, 0xf1f1f1, true},
+        {"apple", "Apple", 90, 96, 0xe63946, true},
+        {"book", "Book", 110, 130, 0x2a9d8f, false},
+        {"ball", "Ball", 100, 100, 0xf4a261, true},
+    };
+    for (const auto& it : items) {
+        ok &= Picture(dir, it.name, it.w, it.h, [&](Canvas& c) {
+            Color fill = Hex(it.colour);
+            float w = static_cast<float>(it.w), h = static_cast<float>(it.h);
+            if (it.round) c.Fill(Ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2), fill, Darker(fill));
+            else c.Fill(RoundRect(2, 2, w - 2, h - 2, 12), fill, Darker(fill));
+            if (std::string(it.name) == "cup") c.Fill(RoundRect(w - 16, h * 0.35f, w - 2, h * 0.7f, 6), fill, Darker(fill), 3);
+            if (std::string(it.name) == "apple") c.Fill(Ellipse(w * 0.62f, h - 8, 10, 5), Hex(0x52b788), Darker(Hex(0x52b788)), 2);
+            c.Label(it.label, std::min(22.0f, h * 0.45f), it.colour == 0xf1f1f1 ? ink : Hex(0xffffff), it.h / 2);
+        });
+    }
+
+    std::mt19937 noise(7);
+    std::uniform_real_distribution<float> n01(-1, 1);
+    ok &= Sound(dir, "pick", 0.12f, [](float t) { return Sweep(t, 520, 880, 0.12f); });
+    ok &= Sound(dir, "release", 0.12f, [](float t) { return Sweep(t, 880, 520, 0.12f); });
+    ok &= Sound(dir, "groundHit", 0.18f, [&](float t) { return 0.7f * Sweep(t, 160, 90, 0.18f) + 0.3f * n01(noise); });
+    ok &= Sound(dir, "tap", 0.06f, [](float t) { return Sweep(t, 1400, 1200, 0.06f); });
+    TextRenderer::Shutdown();
+    return ok ? 0 : 1;
+}
