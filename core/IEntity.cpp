@@ -109,7 +109,8 @@ engine::RoutineHandle IEntity::LateExec(std::function<void()> action, std::optio
 }
 
 engine::Routine IEntity::LateExecRoutine(std::function<void()> action, std::optional<engine::Wait> wait) {
-    co_await (wait ? *wait : engine::WaitForNextFrame());
+    engine::Wait once = wait ? *wait : engine::WaitForNextFrame();
+    co_await once;
     if (action) action();
 }
 

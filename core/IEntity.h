@@ -22,9 +22,6 @@ class IObject;
 class IEntity : public engine::Behaviour {
     ENGINE_COMPONENT(IEntity, engine::Behaviour)
 public:
-    // No finger holds a movable object; in the system's preparation, "no instance id given".
-    static constexpr int EMPTY = -999;
-
     // The box collider on the entity's own scene object, fetched once and cached.
     virtual engine::BoxCollider2D* MainCollider() const;
     // Creation hook: puts the entity's scene object on the interactable layer.
@@ -102,16 +99,25 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    int id = 0;
-    ID::MergeID MergeId{};
+protected:
+    std::string prefabGuid; // template guid, read through PrefabGuid
+    std::string path;       // template asset path, read through AssetPath
+    engine::Ref<InteractiveSystem> iSystem;
+
+public:
+    int id = 0; // kind id, written by Init
+    // No finger holds a movable object; in the system's preparation, "no instance id given".
+    static constexpr int EMPTY = -999;
+
+protected:
+    mutable engine::Ref<engine::BoxCollider2D> mainCollider; // cached by MainCollider
+
+public:
+    ID::MergeID MergeId{}; // merge ingredient, set in the editor
     IFilter onReleaseFilter;
 
 protected:
-    std::string prefabGuid;
-    std::string path;
-    engine::Ref<InteractiveSystem> iSystem;
-    mutable engine::Ref<engine::BoxCollider2D> mainCollider;
-    engine::Ref<IEntity> parent;
+    engine::Ref<IEntity> parent; // read through Parent
 
 private:
     engine::Routine LateExecRoutine(std::function<void()> action, std::optional<engine::Wait> wait);
