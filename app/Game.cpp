@@ -125,6 +125,11 @@ int RunGame(int argc, char** argv) {
         }
     }
 
+    if (o.headless) {
+        // No display and no sound card are needed offscreen.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (!o.data.empty()) engine::DataPaths::SetPersistentDataPath(o.data);
     std::filesystem::path content = o.content;
     engine::DataPaths::SetStreamingAssetsPath(content / "streaming");
