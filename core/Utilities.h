@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Texture.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -36,6 +37,12 @@ public:
     // An element at a uniformly random index; a default value (and a log line) when there is none.
     template <typename T> static T GetRandomElement(std::span<const T> items);
     template <typename T> static T GetRandomElement(const std::vector<T>& items) {
+        return GetRandomElement(std::span<const T>(items));
+    }
+    template <typename T, size_t N> static T GetRandomElement(const std::array<T, N>& items) {
+        return GetRandomElement(std::span<const T>(items));
+    }
+    template <typename T, size_t N> static T GetRandomElement(const T (&items)[N]) {
         return GetRandomElement(std::span<const T>(items));
     }
 };

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -62,8 +63,9 @@ TEST(UtilitiesTest, RandomElementCoversEveryIndexAndHandlesEmptyLists) {
     for (int i = 0; i < 200; ++i) seen.insert(Utilities::GetRandomElement(items));
     EXPECT_THAT(seen, testing::ElementsAre(10, 20, 30));
 
-    std::vector<engine::Vector3> points{{1, 2, 3}};
+    const engine::Vector3 points[] = {{1, 2, 3}};
     EXPECT_EQ(Utilities::GetRandomElement(points), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(Utilities::GetRandomElement(std::array<int, 1>{4}), 4);
     engine::LogCapture log;
     EXPECT_EQ(Utilities::GetRandomElement(std::vector<int>{}), 0);
     EXPECT_TRUE(log.Contains("no element"));
