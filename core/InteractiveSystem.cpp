@@ -161,3 +161,7 @@ std::vector<engine::Transform*> InteractiveSystem::GetChildTransforms(engine::Tr
     if (parentTransform) CollectTransforms(parentTransform, result);
     return result;
 }
+
+void InteractiveSystem::SpawnBubble(engine::Vector3 position) {
+    if (BubbleEmitter* emitter = bubbleSpawner.Get()) emitter->EmitAt(position);
+}
