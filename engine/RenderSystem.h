@@ -8,6 +8,8 @@
 //   3. then sorting order, lower first
 //   4. then instance id, lower first
 //
+// After every camera, the overlays (UI canvases) draw over the scene in ascending OverlayOrder, then SortId.
+//
 // Without Init nothing draws and nothing fails: tests that need no pictures skip it.
 #include "engine/Math.h"
 #include "engine/Renderer2D.h"
@@ -37,6 +39,18 @@ public:
     virtual void Draw(Renderer2D& renderer, const Camera& camera) = 0;
 };
 
+// Something drawn over the whole scene after every camera (a UI canvas), straight in screen pixels.
+// Register it while it should draw; it leaves the list by itself when destroyed.
+class OverlayDrawable {
+public:
+    virtual ~OverlayDrawable();
+    // Lower draws first (further back).
+    virtual int OverlayOrder() const = 0;
+    // The tie-break, unique per overlay (its instance id).
+    virtual int SortId() const = 0;
+    virtual void DrawOverlay(Renderer2D& renderer) = 0;
+};
+
 class RenderSystem {
 public:
     // Opens the window (or an offscreen surface when headless), sets the Screen size and starts drawing
@@ -50,6 +64,8 @@ public:
 
     static void Register(Drawable* drawable);
     static void Unregister(Drawable* drawable);
+    static void RegisterOverlay(OverlayDrawable* overlay);
+    static void UnregisterOverlay(OverlayDrawable* overlay);
 
     // Draws one frame now (the Render hook calls it).
     static void RenderFrame();
