@@ -47,7 +47,8 @@ public:
     // Mixer channel of a voice, -1 when it has none (no device, no free channel, clip without PCM).
     static int MixerChannel(VoiceId voice);
 
-    // Moves the clock on by unscaled seconds; ends the one-shots whose length has elapsed.
+    // Moves the clock on by unscaled seconds; ends the one-shots whose length has elapsed. The frame
+    // loop calls it each frame (the Animation hook of AudioSource).
     static void Advance(float deltaSeconds);
     // Seconds advanced since Init.
     static double Time();

@@ -141,7 +141,7 @@ private:
     const ::engine::TypeInfo& Class::StaticType() {                                                    \
         static const ::engine::TypeInfo* info = ::engine::DefineType<Class>(                           \
             #Class, &Super::StaticType(), [](::engine::TypeBuilder<Class>& b) {                        \
-                using Self = Class;                                                                    \
+                using Self [[maybe_unused]] = Class;                                                   \
                 (void)b;                                                                               \
                 __VA_ARGS__                                                                            \
             });                                                                                        \
@@ -155,7 +155,7 @@ private:
     const ::engine::TypeInfo& QualifiedClass::StaticType() {                                           \
         static const ::engine::TypeInfo* info = ::engine::DefineType<QualifiedClass>(                  \
             Name, &Super::StaticType(), [](::engine::TypeBuilder<QualifiedClass>& b) {                 \
-                using Self = QualifiedClass;                                                           \
+                using Self [[maybe_unused]] = QualifiedClass;                                          \
                 (void)b;                                                                               \
                 __VA_ARGS__                                                                            \
             });                                                                                        \

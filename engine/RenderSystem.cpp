@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/SortingGroup.h"
 #include "engine/SortingLayers.h"
 #include "engine/World.h"
 
@@ -36,20 +37,35 @@ State& S() {
     return *state;
 }
 
-struct Item {
+struct Key {
     float z;
     int layer;
     int order;
     int id;
+};
+
+// A drawable with its keys, outermost sorting group first and its own last.
+struct Item {
+    size_t firstKey;
+    size_t keyCount;
     Drawable* drawable;
 };
 
-bool FarToNear(const Item& a, const Item& b) {
+Key KeyOf(const Sortable& s) {
+    float z = s.SortZ();
+    if (std::isnan(z)) z = std::numeric_limits<float>::infinity(); // keeps the sort's order strict
+    return {z, SortingLayers::IndexOf(s.SortingLayerName()), s.SortingOrder(), s.SortId()};
+}
+
+bool FarToNear(const Key& a, const Key& b) {
     if (a.z != b.z) return a.z > b.z;
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.id < b.id;
 }
+
+// Groups nest only as deep as the scene tree; this bounds a cycle a faulty override could make.
+constexpr int kMaxGroupDepth = 64;
 
 void Deliver(Capture& c, std::shared_ptr<Texture> picture) {
     SafeCall("screen capture", nullptr, [&] { c.done(std::move(picture)); });
@@ -59,6 +75,11 @@ void Deliver(Capture& c, std::shared_ptr<Texture> picture) {
 
 Drawable::~Drawable() { RenderSystem::Unregister(this); }
 OverlayDrawable::~OverlayDrawable() { RenderSystem::UnregisterOverlay(this); }
+
+const Sortable* Sortable::SortParent() const {
+    auto* component = dynamic_cast<const Component*>(this);
+    return component ? SortingGroup::Enclosing(component->GetSceneObject()) : nullptr;
+}
 
 bool RenderSystem::Init(int width, int height, bool headless, const std::string& title) {
     Shutdown();
@@ -124,15 +145,31 @@ void RenderSystem::RenderFrame() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     r.BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->backgroundColor);
     std::vector<Item> items;
+    std::vector<Key> keys;
+    std::vector<const Sortable*> chain;
+    auto nearer = [&keys](const Item& a, const Item& b) {
+        size_t n = std::min(a.keyCount, b.keyCount);
+        for (size_t i = 0; i < n; ++i) {
+            const Key& ka = keys[a.firstKey + i];
+            const Key& kb = keys[b.firstKey + i];
+            if (ka.id != kb.id) return FarToNear(ka, kb);
+        }
+        return a.keyCount < b.keyCount; // not reached: a drawable's own id ends its chain
+    };
     for (Camera* camera : cameras) {
         items.clear();
+        keys.clear();
         for (Drawable* d : s.drawables) {
             if (!d->IsVisibleTo(*camera)) continue;
-            float z = d->SortZ();
-            if (std::isnan(z)) z = std::numeric_limits<float>::infinity(); // keeps the sort's order strict
-            items.push_back({z, SortingLayers::IndexOf(d->SortingLayerName()), d->SortingOrder(), d->SortId(), d});
+            chain.clear();
+            const Sortable* level = d;
+            for (int depth = 0; level && depth < kMaxGroupDepth; ++depth, level = level->SortParent())
+                chain.push_back(level);
+            size_t first = keys.size();
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) keys.push_back(KeyOf(**it));
+            items.push_back({first, chain.size(), d});
         }
-        std::sort(items.begin(), items.end(), FarToNear);
+        std::sort(items.begin(), items.end(), nearer);
         for (const Item& item : items) item.drawable->Draw(r, *camera);
     }
     // A copy: drawing an overlay may register or remove overlays.

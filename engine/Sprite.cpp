@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include "engine/ContentPack.h"
+
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -50,4 +52,20 @@ Rect Sprite::UvRect() const {
     return Rect(rect.x / w, rect.y / h, rect.width / w, rect.height / h);
 }
 
+} // namespace engine
+
+namespace engine {
+namespace {
+// A picture in a pack loads as a sprite of the whole image, pivot at its centre, 100 pixels per unit.
+const bool spriteLoaderRegistered [[maybe_unused]] = [] {
+    AssetLoaders::Register<Sprite>(
+        [](const LoadRequest& r) -> std::shared_ptr<Sprite> {
+            std::shared_ptr<Texture> tex = r.pack ? r.pack->LoadAsset<Texture>(r.path) : Texture::LoadFromPNG(r.bytes);
+            if (!tex) return nullptr;
+            return Sprite::Create(tex, Rect(0, 0, float(tex->Width()), float(tex->Height())), Vector2(0.5f, 0.5f), 100);
+        },
+        {".png"});
+    return true;
+}();
+} // namespace
 } // namespace engine

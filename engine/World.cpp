@@ -427,12 +427,38 @@ Scene* World::PersistentScene() {
     return W().persistent;
 }
 
+bool World::IsPersistentScene(const Scene* scene) { return scene && scene == W().persistent; }
+
 void World::MoveObjectToScene(SceneObject* object, Scene* scene) {
     if (!object || !scene || object->transform->Parent()) return;
     if (Scene* old = object->scene)
         old->roots.erase(std::remove(old->roots.begin(), old->roots.end(), object), old->roots.end());
     scene->roots.push_back(object);
     MoveSubtreeScene(object, scene);
+}
+
+void World::ActivateTogether(const std::vector<SceneObject*>& objects) {
+    std::vector<std::pair<SceneObject*, std::shared_ptr<LifeToken>>> marked;
+    std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
+        Transform* p = o->transform->Parent();
+        bool parentActive = p ? p->GetSceneObject()->activeInHierarchy : true;
+        bool now = o->activeSelf && parentActive && !o->isTemplate && !o->pendingDestroyNow;
+        if (!now || o->activeInHierarchy) return; // an active object's subtree is already awake
+        o->activeInHierarchy = true;
+        marked.emplace_back(o, o->Token());
+        for (Transform* child : o->transform->children) mark(child->GetSceneObject());
+    };
+    for (SceneObject* o : objects) {
+        if (!o || !o->IsAlive()) continue;
+        o->activeSelf = true;
+        mark(o);
+    }
+    // Callbacks may destroy or hide objects of the batch that have not woken yet: re-check each.
+    for (auto& [o, token] : marked) {
+        if (!token->alive || !o->activeInHierarchy) continue;
+        for (size_t i = 0; i < o->components.size() && o->activeInHierarchy; ++i)
+            WakeComponent(o, o->components[i].get());
+    }
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {

@@ -45,8 +45,13 @@ public:
     static void SetActiveScene(Scene* scene);
     // The scene of objects kept for the whole run.
     static Scene* PersistentScene();
+    // True for the persistent scene (without making one).
+    static bool IsPersistentScene(const Scene* scene);
     static void DontDestroyOnLoad(SceneObject* object);
     static void MoveObjectToScene(SceneObject* object, Scene* scene);
+    // Sets the objects active as one batch: all of them count as active before any component wakes,
+    // so an Awake can find the other objects of the batch (scene loading).
+    static void ActivateTogether(const std::vector<SceneObject*>& objects);
     // Destroys every object of the scene at once and forgets it.
     static void UnloadScene(Scene* scene);
     static std::vector<Scene*> Scenes();

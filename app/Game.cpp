@@ -1,0 +1,199 @@
+#include "app/Game.h"
+
+#include "engine/AudioSystem.h"
+#include "engine/ContentPack.h"
+#include "engine/DataPaths.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/InputScript.h"
+#include "engine/Log.h"
+#include "engine/NumberText.h"
+#include "engine/Preferences.h"
+#include "engine/RenderSystem.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#ifndef ISLES_DEFAULT_CONTENT
+#define ISLES_DEFAULT_CONTENT "content"
+#endif
+
+namespace isles {
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string data;
+    std::string content = ISLES_DEFAULT_CONTENT;
+    int width = 1280;
+    int height = 720;
+    std::string scene;
+    std::string script;
+    int frames = 120;
+    bool framesGiven = false;
+    std::string shot;
+    bool listEntities = false;
+    bool verbose = false;
+};
+
+const char* kUsage =
+    "usage: isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME]\n"
+    "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n";
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "isles: %s needs %s\n", a.c_str(), what);
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--list-entities") o.listEntities = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--data") { auto v = value("a folder"); if (!v) return std::nullopt; o.data = *v; }
+        else if (a == "--content") { auto v = value("a folder"); if (!v) return std::nullopt; o.content = *v; }
+        else if (a == "--scene") { auto v = value("a scene name"); if (!v) return std::nullopt; o.scene = *v; }
+        else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; o.script = *v; }
+        else if (a == "--shot") { auto v = value("a file"); if (!v) return std::nullopt; o.shot = *v; }
+        else if (a == "--frames") {
+            auto v = value("a number");
+            auto n = v ? engine::NumberText::ParseInt(*v) : std::nullopt;
+            if (!n || *n < 0) { std::fprintf(stderr, "isles: --frames needs a whole number\n"); return std::nullopt; }
+            o.frames = *n;
+            o.framesGiven = true;
+        } else if (a == "--size") {
+            auto v = value("WxH");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            auto w = x == std::string::npos ? std::nullopt : engine::NumberText::ParseInt(v->substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : engine::NumberText::ParseInt(v->substr(x + 1));
+            if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+                std::fprintf(stderr, "isles: --size needs WxH, e.g. 1280x720\n");
+                return std::nullopt;
+            }
+            o.width = *w;
+            o.height = *h;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "isles: unknown option %s\n%s", a.c_str(), kUsage);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+bool PumpEvents() {
+    SDL_Event e;
+    bool quit = false;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit = true;
+        engine::Input::ProcessSdlEvent(e);
+    }
+    return !quit;
+}
+
+} // namespace
+
+int RunGame(int argc, char** argv) {
+    auto parsed = ParseOptions(argc, argv);
+    if (!parsed) return 2;
+    Options o = *parsed;
+    engine::Log::SetVerbose(o.verbose);
+
+    std::optional<engine::InputScript> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = engine::InputScript::Load(o.script, error);
+        if (!script) {
+            std::fprintf(stderr, "isles: %s: %s\n", o.script.c_str(), error.c_str());
+            return 3;
+        }
+    }
+
+    if (o.headless) {
+        // No display and no sound card are needed offscreen.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!o.data.empty()) engine::DataPaths::SetPersistentDataPath(o.data);
+    std::filesystem::path content = o.content;
+    engine::DataPaths::SetStreamingAssetsPath(content / "streaming");
+    engine::ContentPacks::SetRoot(content / "packs");
+    engine::Resources::SetRoot(content / "resources");
+
+    engine::Screen::SetSize(o.width, o.height);
+    if (!engine::RenderSystem::Init(o.width, o.height, o.headless, "Isles")) {
+        if (o.headless) {
+            std::fprintf(stderr, "isles: could not make the offscreen screen\n");
+            return 4;
+        }
+        std::fprintf(stderr, "isles: no window could be opened; running headless\n");
+        o.headless = true;
+        if (!engine::RenderSystem::Init(o.width, o.height, true, "Isles")) return 4;
+    }
+    engine::AudioSystem::Init(!o.headless);
+    engine::Time::SetTargetFrameRate(60);
+
+    if (!engine::SceneManager::LoadBuildList(content / "build.json"))
+        engine::Log::Warning("isles: no build list in " + content.string());
+    bool loaded = o.scene.empty() ? engine::SceneManager::LoadScene(0) != nullptr
+                                  : engine::SceneManager::LoadScene(o.scene) != nullptr;
+    if (!loaded) {
+        std::fprintf(stderr, "isles: the first scene could not be loaded\n");
+        return 5;
+    }
+
+    const float dt = 1.0f / 60.0f;
+    int status = 0;
+    if (script) {
+        engine::ScriptPlayer player(std::move(*script));
+        player.screenshot = [](const std::string& file) { return engine::RenderSystem::SaveScreenshot(file); };
+        while (!player.Finished() && !player.QuitReached()) {
+            if (!o.headless && !PumpEvents()) break;
+            player.Tick();
+        }
+        if (player.FailedShots() > 0) status = 6;
+    } else if (o.headless) {
+        for (int i = 0; i < o.frames; ++i) engine::Engine::Step(dt);
+    } else {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        int frames = 0;
+        while (!engine::Engine::QuitRequested() && PumpEvents()) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = (now - last) / freq;
+            last = now;
+            engine::Engine::Step(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
+            if (o.framesGiven && ++frames >= o.frames) break;
+            double spent = (SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000));
+        }
+    }
+
+    if (!o.shot.empty()) {
+        if (engine::RenderSystem::SaveScreenshot(o.shot)) std::printf("isles: screenshot written to %s\n", o.shot.c_str());
+        else status = 6;
+    }
+    engine::Preferences::Save();
+    engine::Engine::Reset();
+    engine::AudioSystem::Shutdown();
+    engine::RenderSystem::Shutdown();
+    return status;
+}
+
+} // namespace isles

@@ -1,0 +1,6 @@
+// The game executable: a window at 60 frames a second, or headless offscreen.
+//   isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME]
+//         [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]
+#include "app/Game.h"
+
+int main(int argc, char** argv) { return isles::RunGame(argc, argv); }

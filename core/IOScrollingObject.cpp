@@ -1,0 +1,3 @@
+#include "core/IOScrollingObject.h"
+
+ENGINE_REGISTER(IOScrollingObject, ENGINE_FIELD(camPosition))

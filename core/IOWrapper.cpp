@@ -1,0 +1,3 @@
+#include "core/IOWrapper.h"
+
+ENGINE_REGISTER(IOWrapper)

@@ -1,0 +1,163 @@
+#include "core/InteractiveSystem.h"
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+#include <exception>
+
+ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner))
+
+namespace {
+// Depth of the camera: in front of everything in the scene.
+constexpr float kCameraZ = -50;
+
+// The key under which value sits in map, found by key first and by value when the key has gone
+// (a collider destroyed before its owner).
+template <typename Map, typename T> typename Map::iterator FindEntry(Map& map, int key, const T* value) {
+    auto it = map.find(key);
+    if (it != map.end() && it->second.Get() == value) return it;
+    return std::find_if(map.begin(), map.end(), [value](const auto& entry) { return entry.second.Get() == value; });
+}
+
+// A key is taken only by a live entry.
+template <typename Map> bool Taken(const Map& map, int key) {
+    auto it = map.find(key);
+    return it != map.end() && it->second;
+}
+
+void LogInitFailure(const IEntity* iEntity, const std::string& what) {
+    engine::Log::Error("!!!!!!!!!!!!!!!!!!!! Handled Exception !!!!!!!!!!!!!!!!!!!!!!!!!!" +
+                       iEntity->GetSceneObject()->Name());
+    engine::Log::Error(what);
+}
+} // namespace
+
+void InteractiveSystem::RegisterIEntity(IEntity* iEntity) {
+    if (!iEntity) return;
+    int key = iEntity->GetInstanceID();
+    if (key == IEntity::EMPTY) {
+        engine::LogLine(engine::LogLevel::Warning) << "RegisterIEntity: " << iEntity->GetSceneObject()->Name()
+                                                   << " has no main collider";
+        return;
+    }
+    if (Taken(iEntities, key)) return;
+    engine::Ref<IEntity> alive(iEntity);
+    InitIEntity(iEntity, key);
+    if (!alive) return; // its Init destroyed it
+    iEntities[key] = iEntity;
+    iEntity->OnRegistered();
+}
+
+bool InteractiveSystem::InitIEntity(IEntity* iEntity, int instanceID) {
+    if (!iEntity) return false;
+    int key = instanceID == IEntity::EMPTY ? iEntity->GetInstanceID() : instanceID;
+    try {
+        if (!Taken(initializedEntities, key)) {
+            iEntity->Init();
+            initializedEntities[key] = iEntity;
+        }
+        if (iSystemHandler) iSystemHandler->InitIEntity(iEntity);
+        return true;
+    } catch (const std::exception& e) {
+        LogInitFailure(iEntity, e.what());
+    } catch (...) {
+        LogInitFailure(iEntity, "unknown exception");
+    }
+    return false;
+}
+
+void InteractiveSystem::UnRegisterIEntity(IEntity* iEntity) {
+    if (!iEntity) return;
+    auto it = FindEntry(iEntities, iEntity->GetInstanceID(), iEntity);
+    if (it == iEntities.end()) return;
+    iEntities.erase(it);
+    iEntity->OnUnRegistered();
+}
+
+void InteractiveSystem::RegisterIObject(IObject* iObject) {
+    if (!iObject) return;
+    int key = iObject->GetTouchableInstanceID();
+    if (key == IEntity::EMPTY) {
+        engine::LogLine(engine::LogLevel::Warning) << "RegisterIObject: " << iObject->GetSceneObject()->Name()
+                                                   << " has no touch collider";
+        return;
+    }
+    if (!Taken(iObjects, key)) iObjects[key] = iObject;
+}
+
+void InteractiveSystem::UnRegisterIObject(IObject* iObject) {
+    if (!iObject) return;
+    auto it = FindEntry(iObjects, iObject->GetTouchableInstanceID(), iObject);
+    if (it != iObjects.end()) iObjects.erase(it);
+}
+
+void InteractiveSystem::RegisterTouchCollider(engine::Collider2D* touchCollider, IObject* iObject) {
+    if (!touchCollider || !iObject) return;
+    int key = touchCollider->GetInstanceID();
+    if (!Taken(touchColliders, key)) touchColliders[key] = iObject;
+}
+
+void InteractiveSystem::UnRegisterTouchCollider(engine::Collider2D* touchCollider) {
+    if (touchCollider) touchColliders.erase(touchCollider->GetInstanceID());
+}
+
+IEntity* InteractiveSystem::GetIEntityByInstanceId(int instanceId) const {
+    auto it = iEntities.find(instanceId);
+    return it == iEntities.end() ? nullptr : it->second.Get();
+}
+
+engine::Routine InteractiveSystem::FetchAll() {
+    // A snapshot of handles: an entity's Init may add, remove or destroy others while this walks.
+    std::vector<engine::Ref<IEntity>> entities;
+    for (IEntity* e : GetSceneObject()->GetComponentsInChildren<IEntity>(false)) entities.emplace_back(e);
+    for (const auto& e : entities)
+        if (IEntity* entity = e.Get()) entity->SetISystem(this);
+    co_return;
+}
+
+engine::Routine InteractiveSystem::StartIObjects() {
+    std::vector<engine::Ref<IObject>> objects;
+    for (const auto& [key, o] : iObjects)
+        if (o) objects.push_back(o);
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) { return a->CompareTo(b) < 0; });
+    // An object that left the scene during the walk (destroyed, unregistered) is no longer settled;
+    // one that joined during it waits for the next pass.
+    for (const auto& o : objects)
+        if (IObject* object = o.Get(); object && IsRegistered(object)) object->OnReleased();
+    co_return;
+}
+
+bool InteractiveSystem::IsRegistered(const IObject* iObject) const {
+    auto it = iObjects.find(iObject->GetTouchableInstanceID());
+    return it != iObjects.end() && it->second.Get() == iObject;
+}
+
+bool InteractiveSystem::IsPlayMode() const { return iSystemHandler && iSystemHandler == &gameplay; }
+
+bool InteractiveSystem::IsCreateMode() const { return iSystemHandler && iSystemHandler == &creator; }
+
+bool InteractiveSystem::IsInsideCamera(engine::Vector3 position) const {
+    float half = cameraSize.x / 2;
+    return position.x > cameraPosition.x - half && position.x < cameraPosition.x + half;
+}
+
+engine::Vector3 InteractiveSystem::UpdateCamera(engine::Vector3 position) const {
+    if (IOScrollingObject* scroller = scrollingListner.Get())
+        return {scroller->camPosition.x, scroller->camPosition.y, kCameraZ};
+    return {position.x, position.y, kCameraZ};
+}
+
+namespace {
+void CollectTransforms(engine::Transform* t, std::vector<engine::Transform*>& out) {
+    out.push_back(t);
+    for (engine::Transform* child : t->Children()) CollectTransforms(child, out);
+}
+} // namespace
+
+std::vector<engine::Transform*> InteractiveSystem::GetChildTransforms(engine::Transform* parentTransform) {
+    std::vector<engine::Transform*> result;
+    if (parentTransform) CollectTransforms(parentTransform, result);
+    return result;
+}

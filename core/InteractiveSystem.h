@@ -1,0 +1,92 @@
+#pragma once
+// The per-scene hub of play, a component on the scene's root object. It owns the registries of the
+// scene's entities, movable objects and touch colliders, holds the two mode handlers and the current
+// one, and answers the camera queries. Every registry is a map sorted by engine instance id, so each
+// walk runs in creation order, the same from frame to frame.
+//
+// Still to come, each with its own work: the creation step (companion systems, camera, input
+// system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene, the frame update,
+// the pointer entry points and the back key.
+#include "core/CreatorSystemHandler.h"
+#include "core/GameSystemHandler.h"
+#include "core/IObject.h"
+#include "core/IOScrollingObject.h"
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+#include <map>
+#include <vector>
+
+class InteractiveSystem : public engine::Behaviour {
+    ENGINE_COMPONENT(InteractiveSystem, engine::Behaviour)
+public:
+    // Depth of an object while a finger holds it.
+    static constexpr float DRAG_Z_ORDER = -45;
+
+    // Registries (entities call these through SetISystem, enabling and disabling).
+
+    // Adds the entity under its key unless the key is taken: InitIEntity, then OnRegistered.
+    // An entity whose Init failed is registered all the same.
+    void RegisterIEntity(IEntity* iEntity);
+    // Init once per entity for the life of the scene (instanceID EMPTY: the entity's own key), then
+    // the current handler's preparation. False, with a log line, when either throws; an entity whose
+    // Init threw is tried again at its next registration.
+    bool InitIEntity(IEntity* iEntity, int instanceID);
+    // Removes a registered entity and calls its OnUnRegistered; nothing when it is not registered.
+    void UnRegisterIEntity(IEntity* iEntity);
+    // Adds the object under its touch collider's id unless that key is taken.
+    void RegisterIObject(IObject* iObject);
+    void UnRegisterIObject(IObject* iObject);
+    // Maps the touch collider to its object for hit tests; the first registration of a collider wins.
+    virtual void RegisterTouchCollider(engine::Collider2D* touchCollider, IObject* iObject);
+    void UnRegisterTouchCollider(engine::Collider2D* touchCollider);
+    // The registered entity whose main collider has that instance id, or none.
+    IEntity* GetIEntityByInstanceId(int instanceId) const;
+    // Timed routine that finishes at once: every active entity below the system (its own object
+    // included), in child order, joins this system.
+    engine::Routine FetchAll();
+    // Timed routine that finishes at once: every registered movable object is released where it lies,
+    // farthest from the camera first (ties in key order).
+    engine::Routine StartIObjects();
+
+    // Queries and small operations.
+
+    // True when a mode is current and it is play mode / create mode.
+    bool IsPlayMode() const;
+    bool IsCreateMode() const;
+    // True when the x of position lies strictly inside the camera view; y is not looked at.
+    bool IsInsideCamera(engine::Vector3 position) const;
+    // The camera position without a mode: the scroller's x and y at depth -50 (without a scroller,
+    // the given x and y).
+    engine::Vector3 UpdateCamera(engine::Vector3 cameraPosition) const;
+    // Every transform of the subtree, the parent first, depth first in child order, inactive ones too.
+    static std::vector<engine::Transform*> GetChildTransforms(engine::Transform* parentTransform);
+    engine::Vector2 CameraPosition() const { return {cameraPosition.x, cameraPosition.y}; }
+
+    // The current mode handler; none until a scene configuration chooses a mode.
+    ::ISystemHandler* ISystemHandler() const { return iSystemHandler; }
+    void SetISystemHandler(::ISystemHandler* handler) { iSystemHandler = handler; }
+
+    // Movable objects by touch-collider id.
+    std::map<int, engine::Ref<IObject>> iObjects;
+    // Entities by main-collider id.
+    std::map<int, engine::Ref<IEntity>> iEntities;
+    // Hit-test table: touch-collider id -> the object that owns it.
+    std::map<int, engine::Ref<IObject>> touchColliders;
+    // Width and height of the camera view in world units.
+    engine::Vector2 cameraSize;
+    // The camera local position applied last.
+    engine::Vector3 cameraPosition;
+    engine::Ref<IOScrollingObject> scrollingListner;
+    GameSystemHandler gameplay;
+    CreatorSystemHandler creator;
+
+private:
+    // True when iObject is the object registered under its key.
+    bool IsRegistered(const IObject* iObject) const;
+
+    // Entities whose one-time Init has run, by main-collider id.
+    std::map<int, engine::Ref<IEntity>> initializedEntities;
+    ::ISystemHandler* iSystemHandler = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "core/ParticleEffect.h"
+
+ENGINE_REGISTER(ParticleEffect)

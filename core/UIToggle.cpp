@@ -1,0 +1,3 @@
+#include "core/UIToggle.h"
+
+ENGINE_REGISTER(UIToggle)

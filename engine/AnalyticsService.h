@@ -1,0 +1,40 @@
+#pragma once
+// Desktop stand-in for the mobile analytics service: records every event it is handed, with its
+// parameters in order (tests read them), and in the game can append each event as one JSON line
+// {"event": name, "params": {...}} to "analytics.jsonl" in the persistent data folder. Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class AnalyticsService {
+public:
+    using Value = std::variant<std::string, std::int64_t, double>;
+    struct Parameter {
+        std::string name;
+        Value value;
+        bool operator==(const Parameter&) const = default;
+    };
+    struct Event {
+        std::string name;
+        std::vector<Parameter> parameters;
+    };
+
+    // Records the event as given; appends it to the log file when file logging is on.
+    static void LogEvent(std::string name, std::vector<Parameter> parameters);
+    // The recorded events, oldest first (the oldest are dropped beyond a few thousand).
+    static const std::vector<Event>& Events();
+    // Forgets the recorded events (the log file stays).
+    static void Clear();
+
+    // Off by default; the game turns it on.
+    static void SetLogToFile(bool enabled);
+    static bool LogToFile();
+    // "analytics.jsonl" in the persistent data folder.
+    static std::filesystem::path LogFilePath();
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/Files.h"
+#include "engine/Texture.h"
+#include "support/HeadlessFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+class GameRunTest : public testsupport::HeadlessTest {
+protected:
+    // Runs the game executable headless; answers its exit status, with its output in `output`.
+    int Run(const std::string& args) {
+        std::string log = (dataDir / "run.log").string();
+        std::string cmd = std::string(ISLES_BINARY_DIR) + "/isles --headless --data " + (dataDir / "save").string() +
+                          " " + args + " > " + log + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        output = engine::Files::ReadText(log).value_or("");
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    std::string Script(const std::string& text) {
+        auto path = dataDir / "run.script";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::string output;
+};
+
+} // namespace
+
+TEST_F(GameRunTest, AScriptPlaysToItsEndAndWritesItsScreenshot) {
+    std::string shot = (dataDir / "shot.png").string();
+    ASSERT_EQ(Run("--size 640x360 --script " + Script("frames 3\nwait 0.1\nshot " + shot + "\nquit\n")), 0) << output;
+    auto bytes = engine::Files::ReadBytes(shot);
+    ASSERT_TRUE(bytes.has_value());
+    auto image = engine::Texture::LoadFromPNG(*bytes);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), 640);
+    EXPECT_EQ(image->Height(), 360);
+}
+
+TEST_F(GameRunTest, ABadScriptLineStopsTheRunWithItsLineNumber) {
+    EXPECT_NE(Run("--script " + Script("frames 2\njump 3\n")), 0);
+    EXPECT_NE(output.find("line 2"), std::string::npos) << output;
+}
+
+TEST_F(GameRunTest, BadOptionsAreRefused) {
+    EXPECT_NE(Run("--size huge"), 0);
+    EXPECT_NE(Run("--frames"), 0);
+    EXPECT_NE(Run("--scene NoSuchScene --frames 1"), 0);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// A small interactive scene for core tests: a system on a root object, and entities and movable
+// objects that record what the core calls on them in one journal.
+#include "core/IOWrapper.h"
+#include "core/InteractiveSystem.h"
+
+#include "support/HeadlessFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace coretest {
+
+// Every call the core makes on a probe, as "name:Call".
+std::vector<std::string>& Journal();
+
+// An entity that records its calls; Init can be told to throw or to run extra work.
+class Probe : public IEntity {
+    ENGINE_COMPONENT(Probe, IEntity)
+public:
+    void Init() override;
+    void InitInPlayMode() override { Note("InitInPlayMode"); }
+    void InitInCreateMode() override { Note("InitInCreateMode"); }
+    void OnRegistered() override { Note("OnRegistered"); }
+    void OnUnRegistered() override { Note("OnUnRegistered"); }
+    void OnChildAttached(IEntity* child) override { Note("OnChildAttached " + child->GetSceneObject()->Name()); }
+    void OnChildRemoved(IEntity* child) override { Note("OnChildRemoved " + child->GetSceneObject()->Name()); }
+    void Note(const std::string& call) const;
+
+    int inits = 0;
+    int throwsLeft = 0;              // Init throws this many times before it succeeds
+    std::function<void()> onInit;    // extra work inside Init
+};
+
+// A movable object that records its registration and release.
+class ProbeObject : public IObject {
+    ENGINE_COMPONENT(ProbeObject, IObject)
+public:
+    void Init() override { Note("Init"); }
+    void OnRegistered() override;
+    void OnUnRegistered() override;
+    void OnReleased() override;
+    void Note(const std::string& call) const;
+
+    std::function<void()> onReleased; // extra work inside OnReleased
+};
+
+class ProbeWrapper : public IOWrapper {
+    ENGINE_COMPONENT(ProbeWrapper, IOWrapper)
+public:
+    void Init() override {}
+};
+
+class ProbeScroller : public IOScrollingObject {
+    ENGINE_COMPONENT(ProbeScroller, IOScrollingObject)
+public:
+    void Init() override {}
+};
+
+class CoreScene : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override;
+
+    // A new scene object with a box main collider, then the component T (not yet registered).
+    template <typename T>
+    T* MakeEntity(const std::string& name, engine::Transform* parent = nullptr, engine::Vector3 position = {},
+                  engine::Vector2 size = {1, 1}, engine::Vector2 offset = {}) {
+        engine::SceneObject* o = Make(name, parent ? parent : room->GetTransform(), position);
+        auto* box = o->AddComponent<engine::BoxCollider2D>();
+        box->SetSize(size);
+        box->SetOffset(offset);
+        return o->AddComponent<T>();
+    }
+    // A movable object with a child "TouchCollider" box as its touch collider.
+    ProbeObject* MakeObject(const std::string& name, engine::Vector3 position = {});
+
+    InteractiveSystem* system = nullptr; // on the root object "Room"
+    engine::SceneObject* room = nullptr;
+};
+
+} // namespace coretest
