@@ -18,9 +18,10 @@ ENGINE_REGISTER(Canvas, ENGINE_FIELD(renderMode) ENGINE_FIELD(worldCamera) ENGIN
 
 namespace {
 
+// Never freed: canvases of objects freed at the end of the process still reach it.
 std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 
 bool Near(Vector3 a, Vector3 b) {

@@ -174,10 +174,12 @@ void EventSystem::SetSelected(SceneObject* object) {
         }
     };
     if (old)
-        for (IDeselectHandler* h : old->GetComponents<IDeselectHandler>()) call("OnDeselect", old, [h] { h->OnDeselect(); });
+        for (IDeselectHandler* h : old->GetComponents<IDeselectHandler>())
+            call("OnDeselect", old, [h] { h->OnDeselect(); });
     // A deselect handler may have selected something else meanwhile.
     if (object && r.selected.Get() == object)
-        for (ISelectHandler* h : object->GetComponents<ISelectHandler>()) call("OnSelect", object, [h] { h->OnSelect(); });
+        for (ISelectHandler* h : object->GetComponents<ISelectHandler>())
+            call("OnSelect", object, [h] { h->OnSelect(); });
 }
 
 } // namespace engine

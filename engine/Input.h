@@ -1,6 +1,6 @@
 #pragma once
-// Pointer, back-key, pause and text input. The app hands every SDL event to ProcessSdlEvent; events wait in
-// one queue and are dispatched in arrival order in the Input phase of the next Engine::Step.
+// Pointer, back-key, pause, text and key-down input. The app hands every SDL event to ProcessSdlEvent;
+// events wait in one queue and are dispatched in arrival order in the Input phase of the next Engine::Step.
 //
 // Pointers: the left mouse button is pointer -1; touches get the smallest free id from 0 up when they come
 // down, so two fingers are 0 and 1 and a finger pressed after both lifted is 0 again. Positions are screen

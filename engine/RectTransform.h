@@ -34,7 +34,8 @@ public:
     Vector2 sizeDelta{100, 100};
     Vector2 pivot{0.5f, 0.5f};
 
-    // Offset of the lower-left edge from the lower-left anchor, and of the upper-right edge from the upper-right anchor.
+    // Offset of the lower-left edge from the lower-left anchor, and of the upper-right edge from the
+    // upper-right anchor.
     Vector2 OffsetMin() const;
     Vector2 OffsetMax() const;
     // Moves one corner, keeping the other where it is.

@@ -95,7 +95,8 @@ public:
     void Invoke(Args... args) const {
         auto run = listeners;
         for (auto& [id, fn] : run) {
-            bool still = std::any_of(listeners.begin(), listeners.end(), [id = id](const auto& l) { return l.first == id; });
+            bool still =
+                std::any_of(listeners.begin(), listeners.end(), [id = id](const auto& l) { return l.first == id; });
             if (!still || !fn) continue;
             try {
                 fn(args...);

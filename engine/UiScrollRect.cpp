@@ -92,7 +92,8 @@ Vector2 UiScrollRect::NormalizedPosition() {
     Rect view, bounds;
     if (!Bounds(view, bounds)) return {};
     float rangeX = bounds.width - view.width, rangeY = bounds.height - view.height;
-    return {rangeX > 0 ? (view.xMin() - bounds.xMin()) / rangeX : 0, rangeY > 0 ? (view.yMin() - bounds.yMin()) / rangeY : 0};
+    return {rangeX > 0 ? (view.xMin() - bounds.xMin()) / rangeX : 0,
+            rangeY > 0 ? (view.yMin() - bounds.yMin()) / rangeY : 0};
 }
 
 void UiScrollRect::SetNormalizedPosition(Vector2 value) {

@@ -118,7 +118,9 @@ void UiText::DrawGraphic(UiDrawContext& context) {
     float w = float(cache->Width()) / scale, h = float(cache->Height()) / scale;
     HorizontalAlign ha = Horizontal(alignment);
     VerticalAlign va = Vertical(alignment);
-    float x = ha == HorizontalAlign::Left ? r.xMin() : ha == HorizontalAlign::Center ? r.center().x - w / 2 : r.xMax() - w;
+    float x = ha == HorizontalAlign::Left     ? r.xMin()
+              : ha == HorizontalAlign::Center ? r.center().x - w / 2
+                                              : r.xMax() - w;
     float y = va == VerticalAlign::Top ? r.yMax() - h : va == VerticalAlign::Middle ? r.center().y - h / 2 : r.yMin();
     Color drawn = Tint();
     drawn.a *= color.a * AlphaScale();

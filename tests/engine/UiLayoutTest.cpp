@@ -28,7 +28,8 @@ TEST_F(UiLayoutTest, AnchorsAndPivotPlaceTheRectangleOnTheScreenBeforeAndAfterAR
     const Case cases[] = {
         {"stretched with 10, 20, 30, 40 margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60},
          Rect(10, 20, 360, 240), Rect(10, 20, 760, 540)},
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 40}, Rect(345, 255, 50, 40), Rect(745, 555, 50, 40)},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 40}, Rect(345, 255, 50, 40),
+         Rect(745, 555, 50, 40)},
         {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 60}, Rect(150, 120, 100, 60),
          Rect(350, 270, 100, 60)},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 30}, Rect(10, 10, 380, 30), Rect(10, 10, 780, 30)},
@@ -50,12 +51,14 @@ TEST_F(UiLayoutTest, AnchorsAndPivotPlaceTheRectangleOnTheScreenBeforeAndAfterAR
     child->anchorMin = child->anchorMax = child->pivot = {0.5f, 1};
     child->sizeDelta = {20, 10};
 
-    for (size_t i = 0; i < std::size(cases); ++i) ExpectRect(rects[i]->GetScreenRect(), cases[i].at400x300, cases[i].what);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ExpectRect(rects[i]->GetScreenRect(), cases[i].at400x300, cases[i].what);
     ExpectRect(child->GetScreenRect(), Rect(180, 250, 20, 10), "child");
     ExpectRect(rects[0]->GetRect(), Rect(-180, -120, 360, 240), "own space, around the pivot");
 
     Screen::SetSize(800, 600);
-    for (size_t i = 0; i < std::size(cases); ++i) ExpectRect(rects[i]->GetScreenRect(), cases[i].at800x600, cases[i].what);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ExpectRect(rects[i]->GetScreenRect(), cases[i].at800x600, cases[i].what);
     ExpectRect(child->GetScreenRect(), Rect(380, 550, 20, 10), "child after the resize");
     Step();
     EXPECT_NEAR(child->GetTransform()->Position().x, 390, 1e-3f) << "the layout drives the Transform";
@@ -115,7 +118,7 @@ TEST_F(UiLayoutTest, MovedTransformsMoveTheAnchoredPositionAndReparentingKeepsIt
     EXPECT_EQ(a->GetTransform()->LocalPosition().z, local.z + 7) << "z stays the Transform's own";
 
     a->GetTransform()->SetParent(panel->GetTransform(), true);
-    ExpectRect(a->GetScreenRect(), Rect(115, 110, 20, 20), "laid out in the new parent with the same anchored position");
+    ExpectRect(a->GetScreenRect(), Rect(115, 110, 20, 20), "the same anchored position in the new parent");
     EXPECT_EQ(a->anchoredPosition, Vector2(15, 10));
 
     // A new sibling order changes which one draws on top, not where they are.

@@ -199,7 +199,8 @@ TEST_F(UiTest, ToggleGroupKeepsOneToggleOn) {
         auto* toggle = box->GetSceneObject()->AddComponent<UiToggle>();
         toggle->graphic = Image(name + " check", Rect(10, 10, 20, 20), box->GetTransform());
         toggle->group = group;
-        toggle->onValueChanged.AddListener([&events, name](bool on) { events.push_back(name + (on ? " on" : " off")); });
+        toggle->onValueChanged.AddListener(
+            [&events, name](bool on) { events.push_back(name + (on ? " on" : " off")); });
         toggles.push_back(toggle);
     }
     auto centre = [](int i) { return Vector2(50 + 100 * i, 50); };
@@ -246,8 +247,11 @@ protected:
         UiTest::SetUp();
         auto* box = Image("field", Rect(50, 50, 200, 40));
         field = box->GetSceneObject()->AddComponent<UiInputField>();
-        field->textComponent = Box("text", Rect(0, 0, 200, 40), box->GetTransform())->GetSceneObject()->AddComponent<UiText>();
-        auto* hint = Box("hint", Rect(0, 0, 200, 40), box->GetTransform())->GetSceneObject()->AddComponent<UiText>();
+        auto label = [&](const char* name) {
+            return Box(name, Rect(0, 0, 200, 40), box->GetTransform())->GetSceneObject()->AddComponent<UiText>();
+        };
+        field->textComponent = label("text");
+        UiText* hint = label("hint");
         hint->text = "Type here";
         field->placeholder = hint;
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
