@@ -28,6 +28,7 @@ struct State {
     std::vector<Drawable*> drawables;
     std::unordered_map<const Drawable*, size_t> index; // position in drawables
     std::vector<Capture> captures;
+    std::vector<OverlayDrawable*> overlays;
 };
 
 // Never freed: drawables of objects freed at the end of the process still reach it.
@@ -73,6 +74,7 @@ void Deliver(Capture& c, std::shared_ptr<Texture> picture) {
 } // namespace
 
 Drawable::~Drawable() { RenderSystem::Unregister(this); }
+OverlayDrawable::~OverlayDrawable() { RenderSystem::UnregisterOverlay(this); }
 
 const Sortable* Sortable::SortParent() const {
     auto* component = dynamic_cast<const Component*>(this);
@@ -125,6 +127,17 @@ void RenderSystem::Unregister(Drawable* drawable) {
     }
 }
 
+void RenderSystem::RegisterOverlay(OverlayDrawable* overlay) {
+    State& s = S();
+    if (!overlay || std::find(s.overlays.begin(), s.overlays.end(), overlay) != s.overlays.end()) return;
+    s.overlays.push_back(overlay);
+}
+
+void RenderSystem::UnregisterOverlay(OverlayDrawable* overlay) {
+    State& s = S();
+    s.overlays.erase(std::remove(s.overlays.begin(), s.overlays.end(), overlay), s.overlays.end());
+}
+
 void RenderSystem::RenderFrame() {
     State& s = S();
     if (!s.renderer) return;
@@ -159,6 +172,14 @@ void RenderSystem::RenderFrame() {
         std::sort(items.begin(), items.end(), nearer);
         for (const Item& item : items) item.drawable->Draw(r, *camera);
     }
+    // A copy: drawing an overlay may register or remove overlays.
+    std::vector<OverlayDrawable*> overlays = s.overlays;
+    std::sort(overlays.begin(), overlays.end(), [](const OverlayDrawable* a, const OverlayDrawable* b) {
+        if (a->OverlayOrder() != b->OverlayOrder()) return a->OverlayOrder() < b->OverlayOrder();
+        return a->SortId() < b->SortId();
+    });
+    for (OverlayDrawable* o : overlays)
+        if (std::find(s.overlays.begin(), s.overlays.end(), o) != s.overlays.end()) o->DrawOverlay(r);
     // Before the frame is shown: without render targets a shown frame cannot be read back.
     std::vector<Capture> due;
     due.swap(s.captures);

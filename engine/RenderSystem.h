@@ -10,6 +10,8 @@
 // A drawable inside a sorting group sorts as the group at the group's place, then among the group's members
 // by the same rules (groups nest).
 //
+// After every camera, the overlays (UI canvases) draw over the scene in ascending OverlayOrder, then SortId.
+//
 // Without Init nothing draws and nothing fails: tests that need no pictures skip it.
 #include "engine/Math.h"
 #include "engine/Renderer2D.h"
@@ -48,6 +50,18 @@ public:
     virtual void Draw(Renderer2D& renderer, const Camera& camera) = 0;
 };
 
+// Something drawn over the whole scene after every camera (a UI canvas), straight in screen pixels.
+// Register it while it should draw; it leaves the list by itself when destroyed.
+class OverlayDrawable {
+public:
+    virtual ~OverlayDrawable();
+    // Lower draws first (further back).
+    virtual int OverlayOrder() const = 0;
+    // The tie-break, unique per overlay (its instance id).
+    virtual int SortId() const = 0;
+    virtual void DrawOverlay(Renderer2D& renderer) = 0;
+};
+
 class RenderSystem {
 public:
     // Opens the window (or an offscreen surface when headless), sets the Screen size and starts drawing
@@ -61,6 +75,8 @@ public:
 
     static void Register(Drawable* drawable);
     static void Unregister(Drawable* drawable);
+    static void RegisterOverlay(OverlayDrawable* overlay);
+    static void UnregisterOverlay(OverlayDrawable* overlay);
 
     // Draws one frame now (the Render hook calls it).
     static void RenderFrame();
