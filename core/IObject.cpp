@@ -234,11 +234,19 @@ void IObject::SortColliders(int count, std::array<engine::Collider2D*, COLLIDER_
 }
 
 void IObject::SortList(std::array<engine::Collider2D*, COLLIDER_BUFFER>& results, int from, int to) const {
+    from = std::max(from, 0);
+    to = std::min(to, COLLIDER_BUFFER - 1);
     Vector3 self = GetTransform()->Position();
-    auto distance = [&](const engine::Collider2D* c) { return (c->GetTransform()->Position() - self).SqrMagnitude(); };
+    // Each distance once: a world position costs a walk up the parents, and the sort compares each
+    // slot with every later one.
+    std::array<float, COLLIDER_BUFFER> distance{};
+    for (int i = from; i <= to; ++i) distance[i] = (results[i]->GetTransform()->Position() - self).SqrMagnitude();
     for (int a = from; a <= to; ++a)
         for (int b = a + 1; b <= to; ++b)
-            if (distance(results[b]) < distance(results[a])) std::swap(results[a], results[b]);
+            if (distance[b] < distance[a]) {
+                std::swap(results[a], results[b]);
+                std::swap(distance[a], distance[b]);
+            }
 }
 
 Vector3 IObject::Position() const { return GetTransform()->Position(); }
