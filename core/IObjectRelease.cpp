@@ -20,8 +20,8 @@
 namespace {
 // Plays a sound key once at volume 1 through the scene's sound-effect player.
 void PlayKey(const IObject& object, const std::string& key) {
-    (void)object;
-    (void)key;
+    InteractiveSystem* system = object.GetISystem();
+    if (SoundManager* audio = system ? system->Audio() : nullptr) audio->PlayOneShot(key, 1);
 }
 
 const std::string& NameOf(const engine::Component* c) { return c->GetSceneObject()->Name(); }

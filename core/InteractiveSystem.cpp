@@ -210,3 +210,7 @@ IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
     object->OnReleased();
     return object;
 }
+
+void InteractiveSystem::SpawnBubble(engine::Vector3 position) {
+    if (BubbleEmitter* emitter = bubbleSpawner.Get()) emitter->EmitAt(position);
+}

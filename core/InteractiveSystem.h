@@ -7,10 +7,13 @@
 // Still to come, each with its own work: the creation step (companion systems, camera, input
 // system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene, the frame update,
 // the pointer entry points and the back key.
+#include "core/BubbleEmitter.h"
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
 #include "core/IObject.h"
 #include "core/IOScrollingObject.h"
+#include "core/IPointerInput.h"
+#include "core/SoundManager.h"
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -99,6 +102,23 @@ public:
     // registered and released where it lies. None, with a log line, when the guid finds no
     // movable-object template or a coordinate is missing.
     IObject* GenerateIObject(const engine::Json& node);
+
+    // What movable objects use while held: the sound player, the touch input, underwater bubbles.
+    SoundManager* Audio() const { return audio.Get(); }
+    void SetAudio(SoundManager* soundManager) { audio = soundManager; }
+    // The scene's touch input as held objects see it; none until the input system exists.
+    IPointerInput* PointerInput() const { return pointerInput; }
+    void SetPointerInput(IPointerInput* input) { pointerInput = input; }
+    bool IsUnderwaterScene() const { return isUnderwaterScene; }
+    void SetIsUnderwaterScene(bool value) { isUnderwaterScene = value; }
+    // One bubble at position when the scene has a bubble emitter; otherwise nothing.
+    void SpawnBubble(engine::Vector3 position);
+    engine::Ref<SoundManager> audio;
+    engine::Ref<BubbleEmitter> bubbleSpawner;
+
+private:
+    IPointerInput* pointerInput = nullptr;
+    bool isUnderwaterScene = false;
 
 private:
     // True when iObject is the object registered under its key.

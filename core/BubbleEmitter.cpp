@@ -1,0 +1,3 @@
+#include "core/BubbleEmitter.h"
+
+ENGINE_REGISTER(BubbleEmitter)

@@ -1,0 +1,111 @@
+#include "core/SoundManager.h"
+
+#include "engine/ContentPack.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+
+#include <typeindex>
+
+ENGINE_REGISTER(SoundManager, ENGINE_FIELD(player))
+
+namespace {
+SoundManager::ClipFinder& CurrentFinder() {
+    static SoundManager::ClipFinder finder;
+    return finder;
+}
+
+bool HasAudioExtension(const std::string& path, const std::vector<std::string>& extensions) {
+    for (const std::string& ext : extensions)
+        if (path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0) return true;
+    return false;
+}
+
+// Catalogued sounds of the retrieved packs, in retrieval order, then files of the built-in resources.
+// Only existing files are loaded, so a missing key costs no log line.
+std::shared_ptr<engine::AudioClip> DefaultFind(const std::string& name) {
+    std::vector<std::string> extensions = engine::AssetLoaders::Extensions(std::type_index(typeid(engine::AudioClip)));
+    for (const auto& pack : engine::ContentPacks::Loaded()) {
+        for (const auto& entry : pack->Entries()) {
+            if (entry.name != name || !HasAudioExtension(entry.path, extensions)) continue;
+            if (auto clip = pack->LoadAsset<engine::AudioClip>(entry.path)) return clip;
+        }
+    }
+    std::shared_ptr<engine::ContentPack> resources = engine::Resources::Pack();
+    for (const std::string& ext : extensions)
+        if (resources && resources->Contains(name + ext)) return engine::Resources::Load<engine::AudioClip>(name + ext);
+    return nullptr;
+}
+} // namespace
+
+void SoundManager::Init() {
+    player = GetComponent<engine::AudioSource>();
+    if (!player) engine::LogLine(engine::LogLevel::Warning) << "SoundManager: " << GetSceneObject()->Name()
+                                                            << " has no audio source; effects stay silent";
+    Sounds.clear();
+    StartRoutine(DisableSoundFor(MUTE_AT_START));
+}
+
+engine::Routine SoundManager::DisableSoundFor(float sec) {
+    if (engine::AudioSource* source = player.Get()) source->SetVolume(0);
+    audioDisabled = true;
+    co_await engine::WaitForSeconds(sec);
+    audioDisabled = false;
+    if (engine::AudioSource* source = player.Get()) source->SetVolume(1);
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::GetAudioClip(const std::string& id) {
+    if (id.empty()) return nullptr;
+    if (auto it = Sounds.find(id); it != Sounds.end()) return it->second;
+    std::shared_ptr<engine::AudioClip> clip = FindClip(id);
+    if (clip) Sounds[id] = clip;
+    return clip;
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::GetAudioClip(const std::string& id, const std::string& defaultID) {
+    if (auto clip = GetAudioClip(id)) return clip;
+    return GetAudioClip(defaultID);
+}
+
+std::string SoundManager::GetAudioKey(const std::string& id, const std::string& defaultID) {
+    if (GetAudioClip(id)) return id;
+    if (GetAudioClip(defaultID)) return defaultID;
+    return {};
+}
+
+void SoundManager::PlayOneShot(std::shared_ptr<engine::AudioClip> clip, float volume) {
+    if (!clip || audioDisabled) return;
+    engine::AudioSource* source = player.Get();
+    if (!source) return;
+    source->Stop();
+    source->SetVolume(volume);
+    source->PlayOneShot(std::move(clip));
+}
+
+void SoundManager::PlayOneShot(const std::string& id, float volume) {
+    if (id.empty() || audioDisabled) return;
+    auto it = Sounds.find(id);
+    if (it == Sounds.end()) return;
+    PlayOneShot(it->second, volume);
+}
+
+void SoundManager::SFXSounds(bool status) {
+    if (engine::AudioSource* source = player.Get()) source->SetVolume(status ? 1.0f : 0.0f);
+}
+
+void SoundManager::Stop() {
+    if (engine::AudioSource* source = player.Get()) source->Stop();
+}
+
+bool SoundManager::IsPlaying() const {
+    engine::AudioSource* source = player.Get();
+    return source && source->IsPlaying();
+}
+
+void SoundManager::SetClipFinder(ClipFinder finder) { CurrentFinder() = std::move(finder); }
+
+std::shared_ptr<engine::AudioClip> SoundManager::FindClip(const std::string& name) {
+    if (name.empty()) return nullptr;
+    const ClipFinder& finder = CurrentFinder();
+    return finder ? finder(name) : DefaultFind(name);
+}
