@@ -156,11 +156,16 @@ engine::Routine IObject::MoveRoutine(engine::Vector3 newPos, std::shared_ptr<Ler
                                      bool isLocal) {
     engine::Vector3 from = isLocal ? LocalPosition() : Position();
     engine::Vector3 start{from.x, from.y, newPos.z};
-    float step = lerpFunction ? lerpFunction->step : 5 * engine::Time::DeltaTime();
-    engine::EasingFunction function = lerpFunction ? lerpFunction->function : engine::Easing::Linear;
-    std::optional<engine::Wait> wait = lerpFunction ? lerpFunction->wait : std::nullopt;
-    bool groundHit = lerpFunction && lerpFunction->playGroundHitSound;
-    if (!function) function = engine::Easing::Linear;
+    float step = 5 * engine::Time::DeltaTime();
+    engine::EasingFunction function = engine::Easing::Linear;
+    engine::Wait pace = engine::WaitForNextFrame();
+    bool groundHit = false;
+    if (lerpFunction) {
+        step = lerpFunction->step;
+        if (lerpFunction->function) function = lerpFunction->function;
+        if (lerpFunction->wait) pace = *lerpFunction->wait;
+        groundHit = lerpFunction->playGroundHitSound;
+    }
 
     for (float alpha = 0;; alpha += step) {
         engine::Vector3 p = VectorExtension::Lerp(start, newPos, alpha, function);
@@ -175,7 +180,7 @@ engine::Routine IObject::MoveRoutine(engine::Vector3 newPos, std::shared_ptr<Ler
             if (lerpFunction && lerpFunction->OnFinish) lerpFunction->OnFinish(this);
             co_return;
         }
-        co_await (wait ? *wait : engine::WaitForNextFrame());
+        co_await pace;
     }
 }
 
