@@ -212,5 +212,8 @@ IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
 }
 
 void InteractiveSystem::SpawnBubble(engine::Vector3 position) {
-    if (BubbleEmitter* emitter = bubbleSpawner.Get()) emitter->EmitAt(position);
+    engine::ParticleSystem* emitter = bubbleSpawner.Get();
+    if (!emitter) return;
+    emitParams.position = position; // underwater emitters simulate in world space
+    emitter->Emit(emitParams, 1);
 }

@@ -7,7 +7,6 @@
 // Still to come, each with its own work: the creation step (companion systems, camera, input
 // system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene, the frame update,
 // the pointer entry points and the back key.
-#include "core/BubbleEmitter.h"
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
 #include "core/IObject.h"
@@ -16,6 +15,7 @@
 #include "core/SoundManager.h"
 
 #include "engine/Math.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Routine.h"
 
 // Dropping: the main ground and the combination, merge and trash systems.
@@ -114,7 +114,8 @@ public:
     // One bubble at position when the scene has a bubble emitter; otherwise nothing.
     void SpawnBubble(engine::Vector3 position);
     engine::Ref<SoundManager> audio;
-    engine::Ref<BubbleEmitter> bubbleSpawner;
+    engine::Ref<engine::ParticleSystem> bubbleSpawner;
+    engine::ParticleSystem::EmitParams emitParams; // reused for each bubble
 
 private:
     IPointerInput* pointerInput = nullptr;

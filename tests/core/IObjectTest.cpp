@@ -6,6 +6,7 @@
 #include "engine/Easing.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 
 #include <gmock/gmock.h>
@@ -81,14 +82,6 @@ public:
     bool accepts = true;
 };
 ENGINE_REGISTER(HoverBin)
-
-class FakeBubbles : public BubbleEmitter {
-    ENGINE_COMPONENT(FakeBubbles, BubbleEmitter)
-public:
-    void EmitAt(Vector3 position) override { bubbles.push_back(position); }
-    std::vector<Vector3> bubbles;
-};
-ENGINE_REGISTER(FakeBubbles)
 
 // The touch input as a held object sees it: fingers put where the test says.
 class FakePointerInput : public IPointerInput {
@@ -482,24 +475,26 @@ TEST_F(IObjectTest, HoverDefaultsReactOnlyToTheTrashBin) {
 }
 
 TEST_F(IObjectTest, UnderwaterMovesLeaveBubblesAfterRandomStretches) {
-    auto* bubbles = room->AddComponent<FakeBubbles>();
+    auto* bubbles = Make("Bubbles")->AddComponent<engine::ParticleSystem>();
+    bubbles->main.simulationSpace = engine::ParticleSimulationSpace::World;
+    bubbles->main.startLifetime = 100; // every bubble stays to be counted
     system->bubbleSpawner = bubbles;
     system->SetIsUnderwaterScene(true);
     DragProbe* fish = MakeDrag("fish", {1, 2, 0});
 
     fish->SetPosition({1.5f, 2, 0}); // squared step 0.25 takes the count below 0 at once
-    ASSERT_EQ(bubbles->bubbles.size(), 1u);
-    EXPECT_EQ(bubbles->bubbles[0], Vector3(1, 2, 0)); // where the object stood before the move
+    ASSERT_EQ(bubbles->ParticleCount(), 1);
+    EXPECT_EQ(bubbles->Particles()[0].position, Vector3(1, 2, 0)); // where the object stood before the move
 
     // Each later bubble comes after 0.5 to 1.5 of squared travel: 3 to 7 steps of 0.25.
     int steps = 0;
     std::vector<int> gaps;
     for (int i = 0; i < 200; ++i) {
-        size_t before = bubbles->bubbles.size();
+        int before = bubbles->ParticleCount();
         Vector3 p = fish->Position();
         fish->SetPosition({p.x + 0.5f, p.y, p.z});
         ++steps;
-        if (bubbles->bubbles.size() > before) {
+        if (bubbles->ParticleCount() > before) {
             gaps.push_back(steps);
             steps = 0;
         }
@@ -511,13 +506,13 @@ TEST_F(IObjectTest, UnderwaterMovesLeaveBubblesAfterRandomStretches) {
     }
 
     // Static objects and other scenes make none.
-    bubbles->bubbles.clear();
+    int made = bubbles->ParticleCount();
     fish->SetIsStatic(true);
     fish->SetPosition({0, 0, 0});
     system->SetIsUnderwaterScene(false);
     fish->SetIsStatic(false);
     fish->SetPosition({9, 9, 0});
-    EXPECT_TRUE(bubbles->bubbles.empty());
+    EXPECT_EQ(bubbles->ParticleCount(), made);
 }
 
 TEST_F(IObjectTest, LocalScaleLerpedEasesOverAFifthOfASecondAndJumpsWhenInactive) {
