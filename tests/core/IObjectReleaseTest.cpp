@@ -30,7 +30,8 @@ protected:
     // Overlapping entities, one behind the other in creation order (depth steps too large to
     // reorder them), all over the cup at the origin.
     Scripted* Over(const std::string& name, int kind) {
-        return AddScripted(name, kind, {0.1f * float(++overlapping), 0, 1 + 0.1f * float(overlapping)});
+        float n = float(++overlapping);
+        return AddScripted(name, kind, {0.1f * n, 0, 1 + 0.1f * n});
     }
     IObject* Over(IObject* object) {
         ++overlapping;
@@ -175,7 +176,9 @@ TEST_F(ReleaseTest, ResolutionTable) {
         EXPECT_THAT(Played(), ElementsAreArray(c.sounds));
         EXPECT_EQ(cup->HoverInteractor(), nullptr);
         EXPECT_EQ(Count("omelette"), c.merged);
-        if (*c.logged) EXPECT_TRUE(log.Contains(c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
     }
 }
 
