@@ -1,12 +1,18 @@
 #include "core/InteractiveSystem.h"
 
+#include "core/CoreAssets.h"
+
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
-ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner))
+ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner)
+                // Dropping.
+                ENGINE_FIELD(mainGround) ENGINE_FIELD(ComboSystem) ENGINE_FIELD(mergerSystem))
 
 namespace {
 // Depth of the camera: in front of everything in the scene.
@@ -160,6 +166,49 @@ std::vector<engine::Transform*> InteractiveSystem::GetChildTransforms(engine::Tr
     std::vector<engine::Transform*> result;
     if (parentTransform) CollectTransforms(parentTransform, result);
     return result;
+}
+
+// ---- Dropping: one saved object rebuilt ----
+
+namespace {
+// A coordinate written as number text (or as a number); NaN when missing or not a number.
+float Coordinate(const engine::Json& node, const char* key) {
+    return engine::json::AsFloat(engine::json::Get(node, key), std::nanf(""));
+}
+
+// [x, y, z, w] or {"x", "y", "z", "w"}; the identity rotation otherwise.
+engine::Quaternion RotationOf(const engine::Json& rot) {
+    using engine::json::AsFloat;
+    using engine::json::Get;
+    if (rot.is_array() && rot.size() == 4)
+        return {AsFloat(rot[0]), AsFloat(rot[1]), AsFloat(rot[2]), AsFloat(rot[3], 1)};
+    if (rot.is_object())
+        return {AsFloat(Get(rot, "x")), AsFloat(Get(rot, "y")), AsFloat(Get(rot, "z")), AsFloat(Get(rot, "w"), 1)};
+    return engine::Quaternion::Identity();
+}
+} // namespace
+
+IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
+    std::string guid = engine::json::AsString(engine::json::Get(node, "guid"));
+    CoreAssets* assets = CoreAssets::Instance();
+    std::shared_ptr<engine::Prefab> prefab = guid.empty() || !assets ? nullptr : assets->LoadTemplateByGUID(guid);
+    IObject* original = prefab ? prefab->GetComponent<IObject>() : nullptr;
+    if (!original) {
+        engine::Log::Warning(guid + " Not found \n JSON : " + engine::json::Dump(node));
+        return nullptr;
+    }
+    engine::Vector3 position{Coordinate(node, "pos_x"), Coordinate(node, "pos_y"), Coordinate(node, "pos_z")};
+    if (std::isnan(position.x) || std::isnan(position.y) || std::isnan(position.z)) {
+        engine::Log::Warning(guid + " has no position \n JSON : " + engine::json::Dump(node));
+        return nullptr;
+    }
+    IObject* object = engine::World::Instantiate(original, position, RotationOf(engine::json::Get(node, "rot")),
+                                                 GetTransform());
+    if (!object) return nullptr;
+    object->GetSceneObject()->SetName(original->GetSceneObject()->Name());
+    object->SetISystem(this);
+    object->OnReleased();
+    return object;
 }
 
 void InteractiveSystem::SpawnBubble(engine::Vector3 position) {

@@ -18,6 +18,12 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Routine.h"
 
+// Dropping: the main ground and the combination, merge and trash systems.
+#include "core/IComboSystem.h"
+#include "core/IEMainGround.h"
+#include "core/MergerSystem.h"
+#include "core/TrashSystem.h"
+
 #include <map>
 #include <vector>
 
@@ -84,6 +90,18 @@ public:
     engine::Ref<IOScrollingObject> scrollingListner;
     GameSystemHandler gameplay;
     CreatorSystemHandler creator;
+
+    // Dropping: the floor that takes what nobody else takes, the combination, merge and trash
+    // systems (found or made by the creation step, which runs their Init), and one saved object rebuilt.
+    engine::Ref<IEMainGround> mainGround;
+    engine::Ref<IComboSystem> ComboSystem;
+    engine::Ref<MergerSystem> mergerSystem;
+    engine::Ref<TrashSystem> Trash;
+    // Rebuilds the object of one saved record: its template by "guid", at "pos_x", "pos_y", "pos_z"
+    // (numbers or number text) with the rotation "rot", named as the template, under this system,
+    // registered and released where it lies. None, with a log line, when the guid finds no
+    // movable-object template or a coordinate is missing.
+    IObject* GenerateIObject(const engine::Json& node);
 
     // What movable objects use while held: the sound player, the touch input, underwater bubbles.
     SoundManager* Audio() const { return audio.Get(); }

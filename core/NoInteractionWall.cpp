@@ -1,0 +1,3 @@
+#include "core/NoInteractionWall.h"
+
+ENGINE_REGISTER(NoInteractionWall)
