@@ -1,12 +1,15 @@
 #pragma once
-// Rooms built in code for the benchmarks: an interactive system on the root, a floor, a back wall and
-// shelves, and N movable objects spread over them on a grid with a fixed spacing, so the room grows
+// Rooms built in code for the benchmarks: an interactive system on the root, the main ground, a back
+// wall and shelves, and N plain movable objects (IOSimple) spread over them on a grid with a fixed spacing, so the room grows
 // wider with N while the number of objects near any point stays the same. Piles of overlapping
 // objects are added beside the grid, above it, where nothing else lies.
 //
 // A room is costly to build at N = 10,000, and Google Benchmark calls a benchmark function several
 // times, so SharedRoom keeps the last room and rebuilds only when asked for another one.
-#include "core/IObject.h"
+#include "core/IEGroundSurface.h"
+#include "core/IEMainGround.h"
+#include "core/IEWall.h"
+#include "core/IOSimple.h"
 #include "core/InteractiveSystem.h"
 
 #include "engine/AnalyticsService.h"
@@ -47,25 +50,13 @@ constexpr float kPileY = kRoomHeight + 6; // piles stand above the grid, out of 
 // so they are drawn unscaled.
 constexpr int kPixelsPerUnit = 32;
 
-// A plain movable object: kind SIMPLE, given to floors and shelves on release.
-class BenchObject : public IObject {
-    ENGINE_COMPONENT(BenchObject, IObject)
+// A fixed entity that takes nothing dropped on it (a prop): its kind is in no release filter.
+class BenchProp : public IEntity {
+    ENGINE_COMPONENT(BenchProp, IEntity)
 public:
-    void Init() override {
-        id = ID::SIMPLE;
-        onReleaseFilter.AddInteractors({ID::GROUND, ID::GROUNDSURFACE, ID::WALL, ID::TRASH});
-    }
+    void Init() override { id = ID::SIMPLE; }
 };
-ENGINE_REGISTER(BenchObject)
-
-// A fixed entity of a given kind that takes nothing: stands in for grounds, shelves and walls.
-class BenchFixture : public IEntity {
-    ENGINE_COMPONENT(BenchFixture, IEntity)
-public:
-    void Init() override { id = kind; }
-    int kind = ID::GROUNDSURFACE;
-};
-ENGINE_REGISTER(BenchFixture)
+ENGINE_REGISTER(BenchProp)
 
 // Drives the interactive system's per-frame work: every registered movable object's IUpdate in key
 // order, as the system's frame update does.
@@ -125,8 +116,10 @@ public:
         float viewH = 720.0f / kPixelsPerUnit, viewW = 1280.0f / kPixelsPerUnit;
         if (options.onScreen) width = viewW;
 
+        // Under the system, where the main ground looks for it.
         camera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
         camera->GetSceneObject()->SetTag("MainCamera");
+        camera->GetTransform()->SetParent(root->GetTransform(), false);
         camera->orthographicSize = viewH / 2;
         camera->GetTransform()->SetPosition({viewW / 2 - 1, kRoomHeight / 2, -50});
 
@@ -150,13 +143,13 @@ public:
     BenchRoom& operator=(const BenchRoom&) = delete;
 
     // A registered movable object of the given size centred at `at`.
-    BenchObject* AddObject(const std::string& name, Vector3 at, Vector2 size = {1, 1}) {
+    IOSimple* AddObject(const std::string& name, Vector3 at, Vector2 size = {1, 1}) {
         engine::SceneObject* o = engine::SceneObject::Create(name);
         o->GetTransform()->SetParent(root->GetTransform(), false);
         o->GetTransform()->SetLocalPosition(at);
         o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
         if (sprite) o->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
-        auto* object = o->AddComponent<BenchObject>();
+        auto* object = o->AddComponent<IOSimple>();
         object->SetISystem(system);
         return object;
     }
@@ -183,8 +176,10 @@ public:
         if (!pile.empty()) return pile;
         for (int i = 0; i < count; ++i) {
             float dx = 0.02f * (i % 7), dy = 0.03f * (i % 5);
-            pile.push_back(AddFixture("prop" + std::to_string(piles) + "_" + std::to_string(i), ID::SIMPLE,
-                                      {x + dx, kPileY + dy, 0.5f - 0.01f * i}, size));
+            auto* prop = AddFixture<BenchProp>("prop" + std::to_string(piles) + "_" + std::to_string(i),
+                                               {x + dx, kPileY + dy, 0.5f - 0.01f * i}, size);
+            prop->SetISystem(system);
+            pile.push_back(prop);
         }
         ++piles;
         engine::Physics2D::SyncTransforms();
@@ -206,24 +201,31 @@ public:
     float width = 0;
 
 private:
-    IEntity* AddFixture(const std::string& name, int kind, Vector3 at, Vector2 size) {
+    template <typename T> T* AddFixture(const std::string& name, Vector3 at, Vector2 size) {
         engine::SceneObject* o = engine::SceneObject::Create(name);
         o->GetTransform()->SetParent(root->GetTransform(), false);
         o->GetTransform()->SetLocalPosition(at);
         o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-        auto* fixture = o->AddComponent<BenchFixture>();
-        fixture->kind = kind;
-        fixture->SetISystem(system);
-        return fixture;
+        return o->AddComponent<T>();
     }
 
-    // The floor under the whole room, the back wall behind it and a shelf every ten units.
+    // The main ground along the bottom of the whole room, the back wall above it and a shelf every ten
+    // units across the wall; each takes its size before it joins the system (their Init reads it).
     void BuildFixtures() {
         float w = std::max(width, 40.0f);
-        AddFixture("Ground", ID::GROUND, {w / 2, 2, 60}, {w, 4});
-        AddFixture("Wall", ID::WALL, {w / 2, kRoomHeight / 2 + 4, 70}, {w, kRoomHeight});
+        root->AddComponent<engine::BoxCollider2D>()->SetSize({w, kRoomHeight + 10});
+        root->GetComponent<engine::BoxCollider2D>()->SetOffset({w / 2, kRoomHeight / 2});
+        auto* ground = AddFixture<IEMainGround>("Ground", {w / 2, 3, 60}, {w, 6});
+        ground->width = w;
+        ground->height = 6;
+        ground->SetISystem(system);
+        system->mainGround = ground;
+        auto* wall = AddFixture<IEWall>("Wall", {w / 2, 13, 70}, {w, 14});
+        wall->width = w;
+        wall->height = 14;
+        wall->SetISystem(system);
         for (float x = 5; x < w; x += 10)
-            AddFixture("Shelf" + std::to_string(int(x)), ID::GROUNDSURFACE, {x, 8, 50}, {4, 0.4f});
+            AddFixture<IEGroundSurface>("Shelf" + std::to_string(int(x)), {x, 11, 50}, {4, 0.4f})->SetISystem(system);
     }
 
     // One picture for every object, a unit across: a light square with a dark rim and transparent corners.
