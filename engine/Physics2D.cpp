@@ -107,7 +107,13 @@ void Physics2D::SyncTransforms() {
         for (Collider2D* c : it->second) MarkDirty(c);
     }
     // Fields written directly: a few compares per collider against the copy the world holds.
-    for (Collider2D* c : s.colliders) {
+    // The colliders lie all over the heap: each check waits on memory, so the ones a few steps ahead
+    // (and their scene objects) are fetched while this one is checked.
+    const size_t n = s.colliders.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 16 < n) __builtin_prefetch(s.colliders[i + 16]);
+        if (i + 8 < n) __builtin_prefetch(s.colliders[i + 8]->GetSceneObject());
+        Collider2D* c = s.colliders[i];
         if (c->queued) continue;
         if (c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer() || !c->SameShape(c->held))
             MarkDirty(c);
