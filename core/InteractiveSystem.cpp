@@ -165,7 +165,10 @@ std::vector<engine::Transform*> InteractiveSystem::GetChildTransforms(engine::Tr
 }
 
 void InteractiveSystem::SpawnBubble(engine::Vector3 position) {
-    if (BubbleEmitter* emitter = bubbleSpawner.Get()) emitter->EmitAt(position);
+    engine::ParticleSystem* emitter = bubbleSpawner.Get();
+    if (!emitter) return;
+    emitParams.position = position; // underwater emitters simulate in world space
+    emitter->Emit(emitParams, 1);
 }
 
 // Touch input, the frame update and the pause.

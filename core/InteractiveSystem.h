@@ -6,7 +6,6 @@
 //
 // Still to come, each with its own work: the creation step (companion systems, camera, input
 // system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene and the back key.
-#include "core/BubbleEmitter.h"
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
 #include "core/IObject.h"
@@ -17,6 +16,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Routine.h"
 
 #include <map>
@@ -100,7 +100,8 @@ public:
     // One bubble at position when the scene has a bubble emitter; otherwise nothing.
     void SpawnBubble(engine::Vector3 position);
     engine::Ref<SoundManager> audio;
-    engine::Ref<BubbleEmitter> bubbleSpawner;
+    engine::Ref<engine::ParticleSystem> bubbleSpawner;
+    engine::ParticleSystem::EmitParams emitParams; // reused for each bubble
 
 private:
     IPointerInput* pointerInput = nullptr;

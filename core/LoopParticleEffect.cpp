@@ -6,7 +6,7 @@
 ENGINE_REGISTER(LoopParticleEffect, ENGINE_FIELD(particle) ENGINE_FIELD(random) ENGINE_FIELD(interval))
 
 void LoopParticleEffect::Start() {
-    if (!particle) particle = GetComponent<ParticleEffect>();
+    if (!particle) particle = GetComponent<engine::ParticleSystem>();
     if (!particle) engine::LogLine(engine::LogLevel::Warning) << "LoopParticleEffect: no particle effect on "
                                                               << GetSceneObject()->Name();
     StartRoutine(Loop(), "Loop");

@@ -1,6 +1,6 @@
 #pragma once
 // Plays a particle effect again and again, with a fixed pause or a random one of 1 to 5 seconds.
-#include "core/ParticleEffect.h"
+#include "engine/ParticleSystem.h"
 
 #include "engine/Routine.h"
 
@@ -11,7 +11,7 @@ public:
     void Start() override;
 
     // The effect to play; when empty, the one on the same scene object.
-    engine::Ref<ParticleEffect> particle;
+    engine::Ref<engine::ParticleSystem> particle;
     // Picks a new random pause before every play.
     bool random = false;
     // Seconds between plays; overwritten by each random pick.

@@ -7,13 +7,13 @@ void RadioToggleGroup::Awake() {
     engine::Ref<RadioToggleGroup> self(this);
     for (const auto& toggle : toggles)
         if (toggle)
-            toggle->AddValueChangedListener([self](bool value) {
+            toggle->onValueChanged.AddListener([self](bool value) {
                 if (self) self->OnToggleStateChanged(value);
             });
     if (!currentOn) SetCurrentToggle(toggles.front());
 }
 
-void RadioToggleGroup::SetCurrentToggle(UIToggle* toggle) {
+void RadioToggleGroup::SetCurrentToggle(engine::UiToggle* toggle) {
     for (const auto& t : toggles)
         if (t) t->SetIsOn(t.Get() == toggle);
     currentOn = toggle;

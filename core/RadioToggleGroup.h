@@ -1,7 +1,7 @@
 #pragma once
 // Keeps exactly one toggle of a group on: switching another on moves the choice to it, switching
 // the current one off is undone at once.
-#include "core/UIToggle.h"
+#include "engine/UiToggle.h"
 
 #include <vector>
 
@@ -11,10 +11,10 @@ public:
     // Subscribes to every toggle and, when none is preset, makes the first current.
     void Awake() override;
     // Turns toggle on and every other toggle of the group off; toggle becomes current.
-    void SetCurrentToggle(UIToggle* toggle);
+    void SetCurrentToggle(engine::UiToggle* toggle);
     // The toggles' value-change handler; the value itself is not looked at.
     void OnToggleStateChanged(bool value);
 
-    engine::Ref<UIToggle> currentOn;
-    std::vector<engine::Ref<UIToggle>> toggles;
+    engine::Ref<engine::UiToggle> currentOn;
+    std::vector<engine::Ref<engine::UiToggle>> toggles;
 };

@@ -17,7 +17,11 @@ constexpr int kDefaultHeight = 720;
 // Pointer events go before any other Input hook, so those see this frame's pointers.
 constexpr int kHookOrder = -1000;
 
-enum class EventKind { Down, Move, Up, FingerDown, FingerMove, FingerUp, Back, Pause, Text };
+static_assert(Input::kKeyBackspace == SDLK_BACKSPACE && Input::kKeyReturn == SDLK_RETURN &&
+              Input::kKeyEscape == SDLK_ESCAPE && Input::kKeyDelete == SDLK_DELETE &&
+              Input::kKeyKeypadEnter == SDLK_KP_ENTER);
+
+enum class EventKind { Down, Move, Up, FingerDown, FingerMove, FingerUp, Back, Pause, Text, Key };
 
 struct QueuedEvent {
     explicit QueuedEvent(EventKind kind) : kind(kind) {}
@@ -28,6 +32,7 @@ struct QueuedEvent {
     Vector2 position;
     bool paused = false;
     std::string text;
+    int keyCode = 0;
 };
 
 struct Finger {
@@ -43,6 +48,7 @@ struct State {
     PointerRouter router;
     CallbackList<> back;
     CallbackList<const std::string&> text;
+    CallbackList<int> keys;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     int hookId = 0;
@@ -178,6 +184,7 @@ void DispatchOne(const QueuedEvent& e) {
     case EventKind::Back: s.back.Invoke(); break;
     case EventKind::Pause: Engine::SetPaused(e.paused); break;
     case EventKind::Text: s.text.Invoke(e.text); break;
+    case EventKind::Key: s.keys.Invoke(e.keyCode); break;
     }
 }
 
@@ -286,6 +293,7 @@ void Input::ProcessSdlEvent(const SDL_Event& event) {
         break;
     }
     case SDL_KEYDOWN:
+        InjectKeyDown(event.key.keysym.sym);
         if (event.key.repeat) return;
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
             event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
@@ -322,6 +330,7 @@ int Input::ScreenHeight() { return S().height; }
 PointerRouter& Input::Router() { return S().router; }
 CallbackList<>& Input::OnBack() { return S().back; }
 CallbackList<const std::string&>& Input::OnTextInput() { return S().text; }
+CallbackList<int>& Input::OnKeyDown() { return S().keys; }
 
 int Input::TouchCount() {
     int count = 0;
@@ -352,6 +361,12 @@ void Input::InjectText(const std::string& text) {
     Enqueue(std::move(e));
 }
 
+void Input::InjectKeyDown(int keyCode) {
+    QueuedEvent e(EventKind::Key);
+    e.keyCode = keyCode;
+    Enqueue(std::move(e));
+}
+
 void Input::Reset() {
     auto& s = S();
     if (s.hookId != 0) Engine::RemoveHook(s.hookId);
@@ -362,6 +377,7 @@ void Input::Reset() {
     s.router.Clear();
     s.back.Clear();
     s.text.Clear();
+    s.keys.Clear();
     s.width = kDefaultWidth;
     s.height = kDefaultHeight;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Pointer, back-key, pause and text input. The app hands every SDL event to ProcessSdlEvent; events wait in
-// one queue and are dispatched in arrival order in the Input phase of the next Engine::Step.
+// Pointer, back-key, pause, text and key-down input. The app hands every SDL event to ProcessSdlEvent;
+// events wait in one queue and are dispatched in arrival order in the Input phase of the next Engine::Step.
 //
 // Pointers: the left mouse button is pointer -1; touches get the smallest free id from 0 up when they come
 // down, so two fingers are 0 and 1 and a finger pressed after both lifted is 0 again. Positions are screen
@@ -102,6 +102,12 @@ public:
     static constexpr int kMousePointerId = -1;
     static constexpr float kDragThreshold = 10;        // pixels from the press point before a drag starts
     static constexpr double kMultiClickSeconds = 0.3;  // longest gap between clicks counted together
+    // Key codes handed to OnKeyDown (SDL's key codes).
+    static constexpr int kKeyBackspace = 8;
+    static constexpr int kKeyReturn = 13;
+    static constexpr int kKeyEscape = 27;
+    static constexpr int kKeyDelete = 127;
+    static constexpr int kKeyKeypadEnter = 0x40000058;
 
     // Queues an SDL event (mouse, touch, key, text, window and app events; others are ignored).
     static void ProcessSdlEvent(const SDL_Event& event);
@@ -117,6 +123,8 @@ public:
     static CallbackList<>& OnBack();
     // Called with each piece of typed text (UTF-8).
     static CallbackList<const std::string&>& OnTextInput();
+    // Called with the key code of each key that goes down, held-key repeats included (text fields' editing keys).
+    static CallbackList<int>& OnKeyDown();
 
     // Number of pointers held down now, the mouse button included.
     static int TouchCount();
@@ -131,6 +139,7 @@ public:
     static void InjectBack();
     static void InjectPause(bool paused);
     static void InjectText(const std::string& text);
+    static void InjectKeyDown(int keyCode);
 
     // Forgets queued events, pointers, receivers and callbacks; screen size back to the default.
     static void Reset();

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/SortingGroup.h"
 #include "engine/SortingLayers.h"
 #include "engine/World.h"
 
@@ -27,6 +28,7 @@ struct State {
     std::vector<Drawable*> drawables;
     std::unordered_map<const Drawable*, size_t> index; // position in drawables
     std::vector<Capture> captures;
+    std::vector<OverlayDrawable*> overlays;
 };
 
 // Never freed: drawables of objects freed at the end of the process still reach it.
@@ -35,20 +37,35 @@ State& S() {
     return *state;
 }
 
-struct Item {
+struct Key {
     float z;
     int layer;
     int order;
     int id;
+};
+
+// A drawable with its keys, outermost sorting group first and its own last.
+struct Item {
+    size_t firstKey;
+    size_t keyCount;
     Drawable* drawable;
 };
 
-bool FarToNear(const Item& a, const Item& b) {
+Key KeyOf(const Sortable& s) {
+    float z = s.SortZ();
+    if (std::isnan(z)) z = std::numeric_limits<float>::infinity(); // keeps the sort's order strict
+    return {z, SortingLayers::IndexOf(s.SortingLayerName()), s.SortingOrder(), s.SortId()};
+}
+
+bool FarToNear(const Key& a, const Key& b) {
     if (a.z != b.z) return a.z > b.z;
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.id < b.id;
 }
+
+// Groups nest only as deep as the scene tree; this bounds a cycle a faulty override could make.
+constexpr int kMaxGroupDepth = 64;
 
 void Deliver(Capture& c, std::shared_ptr<Texture> picture) {
     SafeCall("screen capture", nullptr, [&] { c.done(std::move(picture)); });
@@ -57,6 +74,12 @@ void Deliver(Capture& c, std::shared_ptr<Texture> picture) {
 } // namespace
 
 Drawable::~Drawable() { RenderSystem::Unregister(this); }
+OverlayDrawable::~OverlayDrawable() { RenderSystem::UnregisterOverlay(this); }
+
+const Sortable* Sortable::SortParent() const {
+    auto* component = dynamic_cast<const Component*>(this);
+    return component ? SortingGroup::Enclosing(component->GetSceneObject()) : nullptr;
+}
 
 bool RenderSystem::Init(int width, int height, bool headless, const std::string& title) {
     Shutdown();
@@ -104,6 +127,17 @@ void RenderSystem::Unregister(Drawable* drawable) {
     }
 }
 
+void RenderSystem::RegisterOverlay(OverlayDrawable* overlay) {
+    State& s = S();
+    if (!overlay || std::find(s.overlays.begin(), s.overlays.end(), overlay) != s.overlays.end()) return;
+    s.overlays.push_back(overlay);
+}
+
+void RenderSystem::UnregisterOverlay(OverlayDrawable* overlay) {
+    State& s = S();
+    s.overlays.erase(std::remove(s.overlays.begin(), s.overlays.end(), overlay), s.overlays.end());
+}
+
 void RenderSystem::RenderFrame() {
     State& s = S();
     if (!s.renderer) return;
@@ -111,17 +145,41 @@ void RenderSystem::RenderFrame() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     r.BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->backgroundColor);
     std::vector<Item> items;
+    std::vector<Key> keys;
+    std::vector<const Sortable*> chain;
+    auto nearer = [&keys](const Item& a, const Item& b) {
+        size_t n = std::min(a.keyCount, b.keyCount);
+        for (size_t i = 0; i < n; ++i) {
+            const Key& ka = keys[a.firstKey + i];
+            const Key& kb = keys[b.firstKey + i];
+            if (ka.id != kb.id) return FarToNear(ka, kb);
+        }
+        return a.keyCount < b.keyCount; // not reached: a drawable's own id ends its chain
+    };
     for (Camera* camera : cameras) {
         items.clear();
+        keys.clear();
         for (Drawable* d : s.drawables) {
             if (!d->IsVisibleTo(*camera)) continue;
-            float z = d->SortZ();
-            if (std::isnan(z)) z = std::numeric_limits<float>::infinity(); // keeps the sort's order strict
-            items.push_back({z, SortingLayers::IndexOf(d->SortingLayerName()), d->SortingOrder(), d->SortId(), d});
+            chain.clear();
+            const Sortable* level = d;
+            for (int depth = 0; level && depth < kMaxGroupDepth; ++depth, level = level->SortParent())
+                chain.push_back(level);
+            size_t first = keys.size();
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) keys.push_back(KeyOf(**it));
+            items.push_back({first, chain.size(), d});
         }
-        std::sort(items.begin(), items.end(), FarToNear);
+        std::sort(items.begin(), items.end(), nearer);
         for (const Item& item : items) item.drawable->Draw(r, *camera);
     }
+    // A copy: drawing an overlay may register or remove overlays.
+    std::vector<OverlayDrawable*> overlays = s.overlays;
+    std::sort(overlays.begin(), overlays.end(), [](const OverlayDrawable* a, const OverlayDrawable* b) {
+        if (a->OverlayOrder() != b->OverlayOrder()) return a->OverlayOrder() < b->OverlayOrder();
+        return a->SortId() < b->SortId();
+    });
+    for (OverlayDrawable* o : overlays)
+        if (std::find(s.overlays.begin(), s.overlays.end(), o) != s.overlays.end()) o->DrawOverlay(r);
     // Before the frame is shown: without render targets a shown frame cannot be read back.
     std::vector<Capture> due;
     due.swap(s.captures);

@@ -9,7 +9,8 @@
 namespace engine {
 
 ENGINE_REGISTER(SpriteRenderer, ENGINE_FIELD(sprite) ENGINE_FIELD(color) ENGINE_FIELD(flipX) ENGINE_FIELD(flipY)
-                                    ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder))
+                                    ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder)
+                                    ENGINE_FIELD(maskInteraction))
 
 void SpriteRenderer::OnEnable() { RenderSystem::Register(this); }
 void SpriteRenderer::OnDisable() { RenderSystem::Unregister(this); }
@@ -53,6 +54,17 @@ void SpriteRenderer::Draw(Renderer2D& renderer, const Camera& camera) {
     for (int i = 0; i < 4; ++i) {
         Vector3 p = camera.WorldToScreenPoint(t->TransformPoint(local[i]));
         screen[i] = {p.x, height - p.y}; // the renderer counts rows from the top
+    }
+    if (maskInteraction != SpriteMaskInteraction::None) {
+        Rect uv = sprite->UvRect();
+        float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
+        if (flipX) std::swap(u0, u1);
+        if (flipY) std::swap(v0, v1);
+        const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        Renderer2D::Vertex corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = {screen[i], uvs[i], color};
+        SpriteMask::DrawMaskedQuad(renderer, camera, GetSceneObject(), maskInteraction, sprite->texture.get(), corners);
+        return;
     }
     renderer.DrawQuad(sprite->texture.get(), sprite->UvRect(), screen, color, flipX, flipY);
 }

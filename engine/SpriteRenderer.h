@@ -6,6 +6,7 @@
 #include "engine/Reflection.h"
 #include "engine/RenderSystem.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteMask.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     bool flipY = false;                 // mirrored top to bottom about the pivot
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // Drawn only inside or only outside the sprite masks acting on it (SpriteMask).
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     // World bounds of the picture as drawn; z centre at the object's world z, no z extent.
     // Without a sprite: no size, at the object's position.

@@ -187,9 +187,17 @@ int main(int argc, char** argv) {
 
     std::mt19937 noise(7);
     std::uniform_real_distribution<float> n01(-1, 1);
-    ok &= Sound(dir, "pick", 0.12f, [](float t) { return Sweep(t, 520, 880, 0.12f); });
-    ok &= Sound(dir, "release", 0.12f, [](float t) { return Sweep(t, 880, 520, 0.12f); });
-    ok &= Sound(dir, "groundHit", 0.18f, [&](float t) { return 0.7f * Sweep(t, 160, 90, 0.18f) + 0.3f * n01(noise); });
+    // Named as the game's sound keys (the clip name is the key).
+    auto pick = [](float t) { return Sweep(t, 520, 880, 0.12f); };
+    auto release = [](float t) { return Sweep(t, 880, 520, 0.12f); };
+    auto thud = [&](float t) { return 0.7f * Sweep(t, 160, 90, 0.18f) + 0.3f * n01(noise); };
+    auto heavy = [&](float t) { return 0.8f * Sweep(t, 90, 50, 0.3f) + 0.2f * n01(noise); };
+    ok &= Sound(dir, "pick up", 0.12f, pick);
+    ok &= Sound(dir, "book impact", 0.12f, pick);
+    ok &= Sound(dir, "release", 0.12f, release);
+    ok &= Sound(dir, "groundHit", 0.18f, thud);
+    ok &= Sound(dir, "light object drop impact", 0.18f, thud);
+    ok &= Sound(dir, "heavy object impact sound", 0.3f, heavy);
     ok &= Sound(dir, "tap", 0.06f, [](float t) { return Sweep(t, 1400, 1200, 0.06f); });
     TextRenderer::Shutdown();
     return ok ? 0 : 1;

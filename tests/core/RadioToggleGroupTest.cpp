@@ -6,23 +6,6 @@
 
 namespace {
 
-// Raises its event only when the state changes, as a UI toggle does.
-class FakeToggle : public UIToggle {
-    ENGINE_COMPONENT(FakeToggle, UIToggle)
-public:
-    bool IsOn() const override { return on; }
-    void SetIsOn(bool value) override {
-        if (value == on) return;
-        on = value;
-        for (auto& l : listeners) l(on);
-    }
-    void AddValueChangedListener(ValueChanged listener) override { listeners.push_back(std::move(listener)); }
-
-    bool on = false;
-    std::vector<ValueChanged> listeners;
-};
-ENGINE_REGISTER(FakeToggle)
-
 class RadioToggleGroupTest : public testsupport::HeadlessTest {
 protected:
     // The group wakes with its toggles already set, as from content.
@@ -31,11 +14,11 @@ protected:
         object->SetActive(false);
         group = object->AddComponent<RadioToggleGroup>();
         for (int i = 0; i < count; ++i) {
-            toggles.push_back(Make("toggle" + std::to_string(i))->AddComponent<FakeToggle>());
+            toggles.push_back(Make("toggle" + std::to_string(i))->AddComponent<engine::UiToggle>());
             group->toggles.emplace_back(toggles.back());
         }
         if (presetOn >= 0) {
-            toggles[presetOn]->on = true;
+            toggles[presetOn]->isOn = true;
             group->currentOn = toggles[presetOn];
         }
         object->SetActive(true);
@@ -47,7 +30,7 @@ protected:
         return states;
     }
     RadioToggleGroup* group = nullptr;
-    std::vector<FakeToggle*> toggles;
+    std::vector<engine::UiToggle*> toggles;
 };
 
 TEST_F(RadioToggleGroupTest, StartsWithTheFirstToggleOn) {

@@ -340,6 +340,8 @@ TEST_F(InputSdlTest, KeysTextAndWindowEventsBecomeBackTextAndPause) {
     Input::OnBack().Add([&] { ++backs; });
     std::string typed;
     Input::OnTextInput().Add([&](const std::string& t) { typed += t; });
+    std::vector<int> keys;
+    Input::OnKeyDown().Add([&](int key) { keys.push_back(key); });
     SDL_Event text = Of(SDL_TEXTINPUT);
     std::strcpy(text.text.text, "ok");
 
@@ -347,11 +349,15 @@ TEST_F(InputSdlTest, KeysTextAndWindowEventsBecomeBackTextAndPause) {
                                Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1), // key repeat
                                Key(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE),
                                Key(SDL_KEYDOWN, SDLK_AC_BACK, SDL_SCANCODE_AC_BACK),
-                               Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A), text})
+                               Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A), text,
+                               Key(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 1)})
         Input::ProcessSdlEvent(e);
     Step();
     EXPECT_EQ(backs, 2);
     EXPECT_EQ(typed, "ok");
+    // Every key that goes down, repeats included (a held backspace keeps erasing); key-ups are not keys.
+    EXPECT_THAT(keys, ElementsAre(Input::kKeyEscape, Input::kKeyEscape, int(SDLK_AC_BACK), int(SDLK_a),
+                                  Input::kKeyBackspace));
 
     struct Case {
         SDL_Event event;

@@ -1,3 +1,0 @@
-#include "core/BubbleEmitter.h"
-
-ENGINE_REGISTER(BubbleEmitter)

@@ -1,3 +1,0 @@
-#include "core/ParticleEffect.h"
-
-ENGINE_REGISTER(ParticleEffect)

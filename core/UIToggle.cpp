@@ -1,3 +1,0 @@
-#include "core/UIToggle.h"
-
-ENGINE_REGISTER(UIToggle)
