@@ -14,9 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER(IOScrollingObject,
-                ENGINE_FIELD(lockX) ENGINE_FIELD(lockY) ENGINE_FIELD(multiLevelScroll) ENGINE_FIELD(camPosition)
-                    ENGINE_FIELD(D) ENGINE_REQUIRE(engine::BoxCollider2D))
+ENGINE_REGISTER(IOScrollingObject, ENGINE_FIELD(lockX) ENGINE_FIELD(lockY) ENGINE_FIELD(multiLevelScroll)
+                                       ENGINE_FIELD(camPosition) ENGINE_REQUIRE(engine::BoxCollider2D))
 
 namespace Mathf = engine::Mathf;
 using engine::Vector2;
