@@ -7,4 +7,6 @@ class CreatorSystemHandler : public ISystemHandler {
 public:
     // The entity's InitInCreateMode.
     void InitIEntity(IEntity* iEntity) override;
+    // The scroller's x and the given y, at depth -50 (the scene-creator palette's lift comes with it).
+    engine::Vector3 UpdateCamera(engine::Vector3 cameraPosition) override;
 };

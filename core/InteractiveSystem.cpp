@@ -1,6 +1,7 @@
 #include "core/InteractiveSystem.h"
 
 #include "core/CoreAssets.h"
+#include "core/IInputSystem.h"
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -10,8 +11,7 @@
 #include <cmath>
 #include <exception>
 
-ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner)
-                // Dropping.
+ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner) ENGINE_FIELD(multilevelCameraTracks)
                 ENGINE_FIELD(mainGround) ENGINE_FIELD(ComboSystem) ENGINE_FIELD(mergerSystem))
 
 namespace {
@@ -217,3 +217,56 @@ void InteractiveSystem::SpawnBubble(engine::Vector3 position) {
     emitParams.position = position; // underwater emitters simulate in world space
     emitter->Emit(emitParams, 1);
 }
+
+// Touch input, the frame update and the pause.
+
+namespace {
+// The camera is put back when it strays further than 1e-5 from where the system placed it.
+constexpr float kCameraTolerance = 9.9999994e-11f;
+} // namespace
+
+InteractiveSystem::~InteractiveSystem() { engine::Input::Router().Remove(this); }
+
+void InteractiveSystem::SetInputSystem(std::unique_ptr<IInputSystem> inputSystem) {
+    iInputSystem = std::move(inputSystem);
+    SetPointerInput(iInputSystem.get());
+}
+
+bool InteractiveSystem::OnPointerDown(engine::PointerEventData& eventData) {
+    if (!iInputSystem) return false;
+    iInputSystem->OnPointerDown(eventData);
+    return true;
+}
+
+void InteractiveSystem::OnDrag(engine::PointerEventData& eventData) {
+    if (iInputSystem) iInputSystem->OnDrag(eventData);
+}
+
+void InteractiveSystem::OnPointerUp(engine::PointerEventData& eventData) {
+    if (iInputSystem) iInputSystem->OnPointerUp(eventData);
+}
+
+void InteractiveSystem::Update() {
+    // Walked by key rather than by iterator: an object's update may register or unregister others.
+    // One that joins with a greater key is updated in this pass, one with a smaller key next frame.
+    for (auto it = iObjects.begin(); it != iObjects.end();) {
+        int key = it->first;
+        if (IObject* object = it->second.Get()) object->IUpdate();
+        it = iObjects.upper_bound(key);
+    }
+    if (IOScrollingObject* scroller = scrollingListner.Get()) scroller->IUpdate();
+    if (iSystemHandler) cameraPosition = iSystemHandler->UpdateCamera(cameraPosition);
+    else cameraPosition = UpdateCamera(cameraPosition);
+    if (engine::Camera* cam = camera.Get()) {
+        engine::Transform* t = cam->GetTransform();
+        if ((t->LocalPosition() - cameraPosition).SqrMagnitude() >= kCameraTolerance) t->SetLocalPosition(cameraPosition);
+    }
+}
+
+void InteractiveSystem::OnApplicationPause(bool paused) {
+    if (paused && iInputSystem) iInputSystem->OnPause();
+}
+
+void InteractiveSystem::OnEnable() { engine::Input::Router().Add(this, ROUTER_PRIORITY); }
+
+void InteractiveSystem::OnDisable() { engine::Input::Router().Remove(this); }

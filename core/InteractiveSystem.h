@@ -5,8 +5,7 @@
 // walk runs in creation order, the same from frame to frame.
 //
 // Still to come, each with its own work: the creation step (companion systems, camera, input
-// system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene, the frame update,
-// the pointer entry points and the back key.
+// system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene and the back key.
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
 #include "core/IObject.h"
@@ -14,6 +13,8 @@
 #include "core/IPointerInput.h"
 #include "core/SoundManager.h"
 
+#include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Routine.h"
@@ -25,9 +26,12 @@
 #include "core/TrashSystem.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
-class InteractiveSystem : public engine::Behaviour {
+class IInputSystem;
+
+class InteractiveSystem : public engine::Behaviour, public engine::IPointerReceiver {
     ENGINE_COMPONENT(InteractiveSystem, engine::Behaviour)
 public:
     // Depth of an object while a finger holds it.
@@ -120,6 +124,41 @@ public:
 private:
     IPointerInput* pointerInput = nullptr;
     bool isUnderwaterScene = false;
+
+public:
+    // Touch input, the frame update and the pause. The system is the scene's receiver in the engine's
+    // pointer routing while enabled (the UI's event system is offered each press first).
+    static constexpr int ROUTER_PRIORITY = 0;
+    // Depth of the scene camera.
+    static constexpr float CAMERA_Z = -50;
+    ~InteractiveSystem() override;
+    // The scene camera, or none.
+    engine::Camera* Camera() const { return camera.Get(); }
+    void SetCamera(engine::Camera* sceneCamera) { camera = sceneCamera; }
+    // The input system, or none before the creation step made it; setting it also makes it the
+    // touch input that held objects ask.
+    IInputSystem* InputSystem() const { return iInputSystem.get(); }
+    void SetInputSystem(std::unique_ptr<IInputSystem> inputSystem);
+    // The pointer entry points: each hands the event to the input system and does nothing before
+    // it exists. The system takes every press it is offered then, so an ownerless pointer's drags
+    // still reach the objects under it.
+    bool OnPointerDown(engine::PointerEventData& eventData) override;
+    virtual void OnDrag(engine::PointerEventData& eventData);
+    void OnPointerUp(engine::PointerEventData& eventData) override;
+    void OnPointerDrag(engine::PointerEventData& eventData) override { OnDrag(eventData); }
+    // The frame update: every registered movable object in key order, the scroller, then the camera.
+    void Update() override;
+    // Going into the background lets every held pointer go (coming back changes nothing).
+    void OnApplicationPause(bool paused) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Camera heights for multi-level scrolling, ascending; the scroller reads this array itself.
+    std::vector<float> multilevelCameraTracks;
+
+private:
+    engine::Ref<engine::Camera> camera;
+    std::unique_ptr<IInputSystem> iInputSystem;
 
 private:
     // True when iObject is the object registered under its key.

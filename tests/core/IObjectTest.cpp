@@ -300,8 +300,7 @@ TEST_F(IObjectTest, TheFollowClosesAShareOfTheGapToTheReferenceOneUpdateBack) {
     // dt 1/60, gain 10: x += (4 - reference) / 6, the reference being x before the previous step.
     const float expected[] = {1.5f, 2.0f, 2.0f + 2.5f / 6, 2.0f + 2.5f / 6 + 2.0f / 6};
     for (float x : expected) {
-        Step();
-        cup->IUpdate();
+        Step(); // the system's frame update runs the follow
         EXPECT_NEAR(cup->Position().x, x, 1e-5);
         EXPECT_FLOAT_EQ(cup->Position().y, 1);
         EXPECT_EQ(cup->Position().z, InteractiveSystem::DRAG_Z_ORDER);
@@ -311,7 +310,6 @@ TEST_F(IObjectTest, TheFollowClosesAShareOfTheGapToTheReferenceOneUpdateBack) {
     cup->OnPointerUp({}, 2);
     Vector3 at = cup->Position();
     Step();
-    cup->IUpdate();
     EXPECT_EQ(cup->Position(), at);
 }
 
