@@ -35,7 +35,7 @@ void Collider2D::MarkShapeDirty() {
 }
 
 Bounds Collider2D::GetBounds() const {
-    Physics2D::SyncTransforms();
+    Physics2D::SyncCollider(this);
     const Transform* t = GetTransform();
     if (!shape) return Bounds(t->TransformPoint(offset), Vector3());
     Bounds2D b = Physics2D::World().GetBounds(shape);
@@ -44,7 +44,7 @@ Bounds Collider2D::GetBounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
-    Physics2D::SyncTransforms();
+    Physics2D::SyncCollider(this);
     return shape && Physics2D::World().TestPoint(shape, point);
 }
 

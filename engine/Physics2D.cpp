@@ -98,26 +98,22 @@ void Physics2D::MarkDirty(Collider2D* c) {
     S().queued.push_back(c);
 }
 
-void Physics2D::SyncTransforms() {
+void Physics2D::QueueMoved() {
     State& s = S();
-    // Moves: only the transforms whose world matrix went stale since the last query.
+    // Only the transforms whose world matrix went stale since the last sync.
     for (Transform* t : Transform::TakeChangedTracked()) {
         auto it = s.byTransform.find(t);
         if (it == s.byTransform.end()) continue;
         for (Collider2D* c : it->second) MarkDirty(c);
     }
-    // Fields written directly: a few compares per collider against the copy the world holds.
-    // The colliders lie all over the heap: each check waits on memory, so the ones a few steps ahead
-    // (and their scene objects) are fetched while this one is checked.
-    const size_t n = s.colliders.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) __builtin_prefetch(s.colliders[i + 16]);
-        if (i + 8 < n) __builtin_prefetch(s.colliders[i + 8]->GetSceneObject());
-        Collider2D* c = s.colliders[i];
-        if (c->queued) continue;
-        if (c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer() || !c->SameShape(c->held))
-            MarkDirty(c);
-    }
+}
+
+bool Physics2D::FieldsChanged(const Collider2D* c) {
+    return c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer() || !c->SameShape(c->held);
+}
+
+void Physics2D::RefreshQueued() {
+    State& s = S();
     for (Collider2D* c : s.queued) {
         c->queued = false;
         float z = 0;
@@ -135,6 +131,30 @@ void Physics2D::SyncTransforms() {
         }
     }
     s.queued.clear();
+}
+
+void Physics2D::SyncTransforms() {
+    State& s = S();
+    QueueMoved();
+    // Fields written directly: a few compares per collider against the copy the world holds. The
+    // colliders lie all over the heap, so each check waits on memory: the ones a few steps ahead (and
+    // their scene objects) are fetched while this one is checked.
+    const size_t n = s.colliders.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 16 < n) __builtin_prefetch(s.colliders[i + 16]);
+        if (i + 8 < n) __builtin_prefetch(s.colliders[i + 8]->GetSceneObject());
+        Collider2D* c = s.colliders[i];
+        if (!c->queued && FieldsChanged(c)) MarkDirty(c);
+    }
+    RefreshQueued();
+}
+
+void Physics2D::SyncCollider(const Collider2D* collider) {
+    QueueMoved();
+    // The world's copy of a shape is a cache of the collider's fields, so a const collider may refresh it.
+    auto* c = const_cast<Collider2D*>(collider);
+    if (c->shape && !c->queued && FieldsChanged(c)) MarkDirty(c);
+    RefreshQueued();
 }
 
 void Physics2D::Reset() {

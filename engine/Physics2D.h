@@ -80,6 +80,15 @@ private:
     // untrack: false while the collider's object is being freed, when its transform may be gone.
     static void Remove(Collider2D* collider, bool untrack);
     static void MarkDirty(Collider2D* collider);
+    // Brings one collider's shape up to date (and every moved one): enough for its own bounds and
+    // point test, without the field check of every other collider that a query needs.
+    static void SyncCollider(const Collider2D* collider);
+    // Queues the shapes whose transform moved.
+    static void QueueMoved();
+    // Whether the fields differ from what the world holds.
+    static bool FieldsChanged(const Collider2D* collider);
+    // Hands every queued shape to the world.
+    static void RefreshQueued();
 };
 
 } // namespace engine
