@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner) ENGINE_FIELD(multilevelCameraTracks)
                 ENGINE_FIELD(mainGround) ENGINE_FIELD(ComboSystem) ENGINE_FIELD(mergerSystem))
@@ -89,13 +90,19 @@ void InteractiveSystem::RegisterIObject(IObject* iObject) {
                                                    << " has no touch collider";
         return;
     }
-    if (!Taken(iObjects, key)) iObjects[key] = iObject;
+    if (!Taken(iObjects, key)) {
+        iObjects[key] = iObject;
+        ++iObjectsVersion;
+    }
 }
 
 void InteractiveSystem::UnRegisterIObject(IObject* iObject) {
     if (!iObject) return;
     auto it = FindEntry(iObjects, iObject->GetTouchableInstanceID(), iObject);
-    if (it != iObjects.end()) iObjects.erase(it);
+    if (it != iObjects.end()) {
+        iObjects.erase(it);
+        ++iObjectsVersion;
+    }
 }
 
 void InteractiveSystem::RegisterTouchCollider(engine::Collider2D* touchCollider, IObject* iObject) {
@@ -247,12 +254,15 @@ void InteractiveSystem::OnPointerUp(engine::PointerEventData& eventData) {
 }
 
 void InteractiveSystem::Update() {
-    // Walked by key rather than by iterator: an object's update may register or unregister others.
-    // One that joins with a greater key is updated in this pass, one with a smaller key next frame.
+    // An object's update may register or unregister others: after such a change the walk goes on by
+    // key, so one that joins with a greater key is updated in this pass, one with a smaller key next
+    // frame. Without one (the usual frame) the iterator is still good, and stepping it saves a search
+    // from the root for every object.
     for (auto it = iObjects.begin(); it != iObjects.end();) {
         int key = it->first;
+        unsigned version = iObjectsVersion;
         if (IObject* object = it->second.Get()) object->IUpdate();
-        it = iObjects.upper_bound(key);
+        it = iObjectsVersion == version ? std::next(it) : iObjects.upper_bound(key);
     }
     if (IOScrollingObject* scroller = scrollingListner.Get()) scroller->IUpdate();
     if (iSystemHandler) cameraPosition = iSystemHandler->UpdateCamera(cameraPosition);

@@ -81,7 +81,8 @@ public:
     ::ISystemHandler* ISystemHandler() const { return iSystemHandler; }
     void SetISystemHandler(::ISystemHandler* handler) { iSystemHandler = handler; }
 
-    // Movable objects by touch-collider id.
+    // Movable objects by touch-collider id; changed only through RegisterIObject / UnRegisterIObject,
+    // which the frame update relies on.
     std::map<int, engine::Ref<IObject>> iObjects;
     // Entities by main-collider id.
     std::map<int, engine::Ref<IEntity>> iEntities;
@@ -164,6 +165,8 @@ private:
     // True when iObject is the object registered under its key.
     bool IsRegistered(const IObject* iObject) const;
 
+    // Bumped by every change of iObjects, so the frame update notices one made during its walk.
+    unsigned iObjectsVersion = 0;
     // Entities whose one-time Init has run, by main-collider id.
     std::map<int, engine::Ref<IEntity>> initializedEntities;
     ::ISystemHandler* iSystemHandler = nullptr;
