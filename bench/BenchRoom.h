@@ -1,14 +1,18 @@
 #pragma once
-// Rooms built in code for the benchmarks: an interactive system on the root, the main ground, a back
-// wall and shelves, and N plain movable objects (IOSimple) spread over them on a grid with a fixed spacing, so the room grows
-// wider with N while the number of objects near any point stays the same. Piles of overlapping
-// objects are added beside the grid, above it, where nothing else lies.
+// Rooms built in code for the benchmarks, set up as the interactive system's creation sets up a
+// scene: the system on the root with the room's box, a camera under it, the camera scroller and the
+// input system; the main ground, a back wall with shelves across it, and N plain movable objects
+// (IOSimple) on a grid over them with a fixed pitch, so the room grows wider with N while the number
+// of objects near any point stays the same. Piles of overlapping objects (or props) stand in a row
+// above the grid, in the camera's view, where nothing else lies.
 //
-// A room is costly to build at N = 10,000, and Google Benchmark calls a benchmark function several
-// times, so SharedRoom keeps the last room and rebuilds only when asked for another one.
+// A room is costly to build at N = 10,000 and Google Benchmark calls a benchmark function several
+// times, so SharedRoom keeps the last room and rebuilds only when asked for another kind.
 #include "core/IEGroundSurface.h"
 #include "core/IEMainGround.h"
 #include "core/IEWall.h"
+#include "core/IInputSystem.h"
+#include "core/IOScrollingObject.h"
 #include "core/IOSimple.h"
 #include "core/InteractiveSystem.h"
 
@@ -16,10 +20,11 @@
 #include "engine/Camera.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"
-#include "engine/Layers.h"
+#include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
@@ -28,7 +33,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -42,13 +46,16 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kRows = 10;          // grid rows; columns grow with N
-constexpr float kSpacing = 2;      // grid pitch in world units; objects are 1 x 1, so gaps stay empty
-constexpr float kRoomHeight = kRows * kSpacing;
-constexpr float kPileY = kRoomHeight + 6; // piles stand above the grid, out of its way
+constexpr int kRows = 8;            // grid rows; columns grow with N
+constexpr float kSpacing = 2;       // grid pitch in world units; objects are 1 x 1, so gaps stay empty
+constexpr float kGridTop = kRows * kSpacing;
+constexpr float kPileY = kGridTop + 3.5f; // the pile row, above the grid and the wall
+constexpr float kMinRoomWidth = 40;
 // Screen pixels per world unit at 1280 x 720; the pictures are made at that size, as the game's are,
 // so they are drawn unscaled.
 constexpr int kPixelsPerUnit = 32;
+constexpr float kViewHeight = 720.0f / kPixelsPerUnit;
+constexpr float kViewWidth = 1280.0f / kPixelsPerUnit;
 
 // A fixed entity that takes nothing dropped on it (a prop): its kind is in no release filter.
 class BenchProp : public IEntity {
@@ -58,35 +65,10 @@ public:
 };
 ENGINE_REGISTER(BenchProp)
 
-// Drives the interactive system's per-frame work: every registered movable object's IUpdate in key
-// order, as the system's frame update does.
-class BenchFrameDriver : public engine::Behaviour {
-    ENGINE_COMPONENT(BenchFrameDriver, engine::Behaviour)
-public:
-    void Update() override {
-        if (!system) return;
-        for (auto it = system->iObjects.begin(); it != system->iObjects.end();) {
-            int key = it->first;
-            if (IObject* object = it->second.Get()) object->IUpdate();
-            it = system->iObjects.upper_bound(key);
-        }
-    }
-    InteractiveSystem* system = nullptr;
-};
-ENGINE_REGISTER(BenchFrameDriver)
-
-// The touch input as held objects see it: one finger the benchmark moves by hand.
-class BenchPointer : public IPointerInput {
-public:
-    Vector2 GetCurrentWorldPosition(int pointerId) override { return finger; }
-    void AutoScroll() override {}
-    Vector2 finger;
-};
-
 struct RoomOptions {
     int objects = 100;
-    bool sprites = false;        // a sprite renderer on every object
-    bool onScreen = false;       // every object inside the camera's view, overlapping (drawing benchmarks)
+    bool sprites = false;  // a sprite renderer on every object
+    bool onScreen = false; // every object inside the camera's view, overlapping (drawing benchmarks)
     bool operator==(const RoomOptions&) const = default;
 };
 
@@ -104,128 +86,145 @@ public:
         (void)once;
         engine::Engine::Reset();
         engine::Random::Seed(12345);
-        root = engine::SceneObject::Create("Room");
-        system = root->AddComponent<InteractiveSystem>();
-        system->SetPointerInput(&pointer);
-        auto* driver = root->AddComponent<BenchFrameDriver>();
-        driver->system = system;
+        engine::Screen::SetSize(1280, 720);
 
         columns = (options.objects + kRows - 1) / kRows;
-        width = columns * kSpacing;
-        // The camera sees the room's full height (plus a margin) at 1280 x 720, kPixelsPerUnit to a unit.
-        float viewH = 720.0f / kPixelsPerUnit, viewW = 1280.0f / kPixelsPerUnit;
-        if (options.onScreen) width = viewW;
-
-        // Under the system, where the main ground looks for it.
-        camera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        camera->GetSceneObject()->SetTag("MainCamera");
-        camera->GetTransform()->SetParent(root->GetTransform(), false);
-        camera->orthographicSize = viewH / 2;
-        camera->GetTransform()->SetPosition({viewW / 2 - 1, kRoomHeight / 2, -50});
-
+        width = std::max(options.onScreen ? kViewWidth : columns * kSpacing, kMinRoomWidth);
+        root = engine::SceneObject::Create("Room");
+        auto* roomBox = root->AddComponent<engine::BoxCollider2D>();
+        roomBox->SetSize({width, kPileY + 4});
+        roomBox->SetOffset({width / 2, (kPileY + 4) / 2});
+        system = root->AddComponent<InteractiveSystem>();
+        MakeCamera();
         BuildFixtures();
         if (options.sprites) MakeSprite();
         for (int i = 0; i < options.objects; ++i) {
             int c = i / kRows, r = i % kRows;
             Vector3 at{(c + 0.5f) * kSpacing, (r + 0.5f) * kSpacing, 1 + r * 0.1f};
             if (options.onScreen)
-                at = {engine::Random::Range(0.0f, viewW - 2), engine::Random::Range(0.0f, kRoomHeight),
+                at = {engine::Random::Range(0.5f, kViewWidth - 0.5f), engine::Random::Range(1.0f, kViewHeight - 1),
                       engine::Random::Range(1.0f, 2.0f)};
             objects.push_back(AddObject("object" + std::to_string(i), at));
         }
+        // What the creation step does last: the scroller takes the room's limits, then touches start.
+        scroller->Init();
+        system->SetInputSystem(std::make_unique<IInputSystem>(system));
         engine::Physics2D::SyncTransforms();
         // Start runs once: the first frame is not what is measured.
         engine::Engine::Step(kDt);
         engine::AnalyticsService::Clear();
     }
-    ~BenchRoom() { engine::Engine::Reset(); }
+    ~BenchRoom() {
+        engine::Engine::Reset();
+        engine::AnalyticsService::Clear();
+    }
     BenchRoom(const BenchRoom&) = delete;
     BenchRoom& operator=(const BenchRoom&) = delete;
 
-    // A registered movable object of the given size centred at `at`.
-    IOSimple* AddObject(const std::string& name, Vector3 at, Vector2 size = {1, 1}) {
-        engine::SceneObject* o = engine::SceneObject::Create(name);
-        o->GetTransform()->SetParent(root->GetTransform(), false);
-        o->GetTransform()->SetLocalPosition(at);
-        o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    // A registered plain movable object, one unit square, centred at `at`.
+    IOSimple* AddObject(const std::string& name, Vector3 at) {
+        engine::SceneObject* o = MakeChild(name, at);
+        o->AddComponent<engine::BoxCollider2D>();
         if (sprite) o->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
         auto* object = o->AddComponent<IOSimple>();
         object->SetISystem(system);
         return object;
     }
 
-    // count movable objects stacked on one spot (each a little offset, so the pile is untidy), at x
-    // along the pile row, nearest the camera last; the same pile again for the same key.
-    const std::vector<IObject*>& Pile(const std::string& key, float x, int count, Vector2 size = {1, 1}) {
+    // count movable objects stacked on one spot at x along the pile row (each a little offset, so the
+    // pile is untidy), nearest the camera last; the same pile again for the same key.
+    const std::vector<IObject*>& Pile(const std::string& key, float x, int count) {
         auto& pile = objectPiles[key];
         if (!pile.empty()) return pile;
-        for (int i = 0; i < count; ++i) {
-            float dx = 0.02f * (i % 7), dy = 0.03f * (i % 5);
-            pile.push_back(AddObject("pile" + std::to_string(piles) + "_" + std::to_string(i),
-                                     {x + dx, kPileY + dy, 0.5f - 0.01f * i}, size));
-        }
-        ++piles;
+        for (int i = 0; i < count; ++i) pile.push_back(AddObject(key + "_" + std::to_string(i), PileSpot(x, i)));
         engine::Physics2D::SyncTransforms();
         return pile;
     }
 
-    // count fixed entities (no touch collider) stacked on one spot at x along the pile row; the same
-    // pile again for the same key.
-    const std::vector<IEntity*>& FixturePile(const std::string& key, float x, int count, Vector2 size = {1, 1}) {
-        auto& pile = fixturePiles[key];
+    // The same with fixed props (one collider each, no touch collider).
+    const std::vector<IEntity*>& PropPile(const std::string& key, float x, int count) {
+        auto& pile = propPiles[key];
         if (!pile.empty()) return pile;
         for (int i = 0; i < count; ++i) {
-            float dx = 0.02f * (i % 7), dy = 0.03f * (i % 5);
-            auto* prop = AddFixture<BenchProp>("prop" + std::to_string(piles) + "_" + std::to_string(i),
-                                               {x + dx, kPileY + dy, 0.5f - 0.01f * i}, size);
+            auto* prop = MakeChild(key + "_" + std::to_string(i), PileSpot(x, i))->AddComponent<BenchProp>();
+            prop->GetSceneObject()->AddComponent<engine::BoxCollider2D>();
             prop->SetISystem(system);
             pile.push_back(prop);
         }
-        ++piles;
         engine::Physics2D::SyncTransforms();
         return pile;
     }
 
-    // A world point between grid cells: no object's collider holds it.
-    Vector2 EmptyPoint() const { return {kSpacing * (columns / 2), kSpacing * (kRows / 2)}; }
-    // The middle of the room along x.
-    float MidX() const { return width / 2; }
+    // The object of that name among those the benchmarks added, made at `at` the first time.
+    IOSimple* Single(const std::string& name, Vector3 at) {
+        IOSimple*& o = singles[name];
+        if (!o) o = AddObject(name, at);
+        return o;
+    }
+
+    // A world point between grid cells, in the camera's view: no object's collider holds it.
+    Vector2 EmptyPoint() const { return {10 * kSpacing, 4 * kSpacing}; }
+    // Screen pixels of a world point, as the camera stands now.
+    Vector2 ScreenOf(Vector2 world) const {
+        Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
+        return {s.x, s.y};
+    }
 
     RoomOptions options;
     engine::SceneObject* root = nullptr;
     InteractiveSystem* system = nullptr;
     engine::Camera* camera = nullptr;
+    IOScrollingObject* scroller = nullptr;
     std::vector<IObject*> objects;
-    BenchPointer pointer;
     int columns = 0;
     float width = 0;
 
 private:
-    template <typename T> T* AddFixture(const std::string& name, Vector3 at, Vector2 size) {
+    engine::SceneObject* MakeChild(const std::string& name, Vector3 at) {
         engine::SceneObject* o = engine::SceneObject::Create(name);
         o->GetTransform()->SetParent(root->GetTransform(), false);
         o->GetTransform()->SetLocalPosition(at);
+        return o;
+    }
+
+    static Vector3 PileSpot(float x, int i) { return {x + 0.02f * (i % 7), kPileY + 0.03f * (i % 5), 0.5f - 0.01f * i}; }
+
+    // The camera at the room's left end, showing the grid and the pile row, as the system takes it.
+    void MakeCamera() {
+        engine::SceneObject* o = MakeChild("Main Camera", {kViewWidth / 2, kGridTop / 2 + 4, -50});
+        o->SetTag("MainCamera");
+        camera = o->AddComponent<engine::Camera>();
+        camera->orthographicSize = kViewHeight / 2;
+        system->SetCamera(camera);
+        system->cameraSize = {kViewWidth, kViewHeight};
+        system->cameraPosition = o->GetTransform()->LocalPosition();
+        system->multilevelCameraTracks = {system->cameraPosition.y};
+    }
+
+    template <typename T> T* AddFixture(const std::string& name, Vector3 at, Vector2 size) {
+        engine::SceneObject* o = MakeChild(name, at);
         o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
         return o->AddComponent<T>();
     }
 
-    // The main ground along the bottom of the whole room, the back wall above it and a shelf every ten
-    // units across the wall; each takes its size before it joins the system (their Init reads it).
+    // The main ground along the bottom of the whole room, the back wall above it with a shelf every ten
+    // units, and the scroller over all of it. Grounds and walls take their size before they join the
+    // system (their Init reads it).
     void BuildFixtures() {
-        float w = std::max(width, 40.0f);
-        root->AddComponent<engine::BoxCollider2D>()->SetSize({w, kRoomHeight + 10});
-        root->GetComponent<engine::BoxCollider2D>()->SetOffset({w / 2, kRoomHeight / 2});
-        auto* ground = AddFixture<IEMainGround>("Ground", {w / 2, 3, 60}, {w, 6});
-        ground->width = w;
+        auto* ground = AddFixture<IEMainGround>("Ground", {width / 2, 3, 60}, {width, 6});
+        ground->width = width;
         ground->height = 6;
         ground->SetISystem(system);
         system->mainGround = ground;
-        auto* wall = AddFixture<IEWall>("Wall", {w / 2, 13, 70}, {w, 14});
-        wall->width = w;
-        wall->height = 14;
+        auto* wall = AddFixture<IEWall>("Wall", {width / 2, 11.5f, 70}, {width, 11});
+        wall->width = width;
+        wall->height = 11;
         wall->SetISystem(system);
-        for (float x = 5; x < w; x += 10)
+        for (float x = 5; x < width; x += 10)
             AddFixture<IEGroundSurface>("Shelf" + std::to_string(int(x)), {x, 11, 50}, {4, 0.4f})->SetISystem(system);
+        scroller = AddFixture<IOScrollingObject>("ScrollingObject", {0, 0, 100}, {1, 1});
+        system->scrollingListner = scroller;
+        scroller->SetISystem(system);
     }
 
     // One picture for every object, a unit across: a light square with a dark rim and transparent corners.
@@ -243,9 +242,9 @@ private:
     }
 
     std::shared_ptr<engine::Sprite> sprite;
-    int piles = 0;
     std::map<std::string, std::vector<IObject*>> objectPiles;
-    std::map<std::string, std::vector<IEntity*>> fixturePiles;
+    std::map<std::string, std::vector<IEntity*>> propPiles;
+    std::map<std::string, IOSimple*> singles;
 };
 
 inline std::unique_ptr<BenchRoom>& LastRoom() {
@@ -261,6 +260,13 @@ inline BenchRoom& SharedRoom(RoomOptions options) {
         room = std::make_unique<BenchRoom>(options);
     }
     return *room;
+}
+
+// Time per object (or sprite) next to the time per operation.
+inline void PerItem(benchmark::State& state, const char* name, int items) {
+    state.SetItemsProcessed(state.iterations() * items);
+    state.counters[name] =
+        benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The benchmark programs' main: runs the benchmarks, then frees the last room while the engine's

@@ -1,10 +1,9 @@
-// One frame of dragging an object through the room: the drag event, then the follow step that moves
-// the object towards the finger, which runs OnMoved and its hover search (GetCastedInteractors).
-// The object is held over a pile of 10 or 100 movable objects; nothing in the pile takes the hover,
-// so every frame searches the whole pile, the dearest case.
+// One frame of dragging an object through the room: the drag event through the interactive
+// system's entry point and the input system (the held object's OnPointerDrag and the edge-scroll
+// check), then the held object's follow step, which moves it towards the finger and runs OnMoved and
+// its hover search (GetCastedInteractors). The object is held over a pile of 10 or 100 movable
+// objects that do not take the hover, so every frame searches the whole pile, the dearest case.
 #include "BenchRoom.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -13,17 +12,23 @@ using namespace bench;
 void BM_DragFrame(benchmark::State& state) {
     BenchRoom& room = SharedRoom({static_cast<int>(state.range(0))});
     int under = static_cast<int>(state.range(1));
-    float x = room.MidX() + (under == 10 ? -4 : 4);
+    int pointerId = under == 10 ? 0 : 1;
+    float x = under == 10 ? 8 : 12;
     room.Pile("drag" + std::to_string(under), x, under);
-    const std::string name = "held" + std::to_string(under);
-    IObject* held = nullptr;
-    for (IObject* o : room.objects)
-        if (o->GetSceneObject()->Name() == name) held = o;
-    if (!held) {
-        held = room.AddObject(name, {x, kPileY, 0});
-        room.objects.push_back(held);
-        room.pointer.finger = {x, kPileY};
-        held->OnPointerDown(room.pointer.finger, 0);
+    // Nearer the camera than the pile, so the press picks it.
+    IOSimple* held = room.Single("held" + std::to_string(under), {x, kPileY, -1});
+    engine::PointerEventData& finger = *[&] {
+        engine::PointerEventData* data = engine::Input::GetPointer(pointerId);
+        if (!data || !held->IsSelected()) {
+            engine::Input::InjectPointerDown(pointerId, room.ScreenOf({x, kPileY}));
+            engine::Engine::Step(kDt);
+            data = engine::Input::GetPointer(pointerId);
+        }
+        return data;
+    }();
+    if (!held->IsSelected()) {
+        state.SkipWithError("the press did not pick the object");
+        return;
     }
     int interactors = 0;
     held->GetCastedInteractors([&](IEntity*) { return ++interactors, true; });
@@ -31,8 +36,10 @@ void BM_DragFrame(benchmark::State& state) {
     // The finger sways over the pile, so the object keeps moving without leaving it.
     int frame = 0;
     for (auto _ : state) {
-        room.pointer.finger = {x + ((frame++ & 8) ? 0.2f : -0.2f), kPileY};
-        held->OnPointerDrag(room.pointer.finger, 0);
+        Vector2 to = room.ScreenOf({x + ((frame++ & 8) ? 0.2f : -0.2f), kPileY});
+        finger.delta = to - finger.position;
+        finger.position = to;
+        room.system->OnDrag(finger);
         held->IUpdate();
     }
     state.counters["interactors"] = interactors;

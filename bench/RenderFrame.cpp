@@ -5,8 +5,6 @@
 
 #include "engine/RenderSystem.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 namespace {
@@ -21,23 +19,17 @@ BenchRoom& DrawnRoom(int objects) {
     return SharedRoom({objects, true, true});
 }
 
-void PerSprite(benchmark::State& state, int objects) {
-    state.SetItemsProcessed(state.iterations() * objects);
-    state.counters["per_sprite"] =
-        benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_HeadlessFrame(benchmark::State& state) {
     BenchRoom& room = DrawnRoom(static_cast<int>(state.range(0)));
     for (auto _ : state) engine::Engine::Step(kDt);
-    PerSprite(state, room.options.objects);
+    PerItem(state, "per_sprite", room.options.objects);
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DrawOnly(benchmark::State& state) {
     BenchRoom& room = DrawnRoom(static_cast<int>(state.range(0)));
     for (auto _ : state) engine::RenderSystem::RenderFrame();
-    PerSprite(state, room.options.objects);
+    PerItem(state, "per_sprite", room.options.objects);
 }
 BENCHMARK(BM_DrawOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
