@@ -1,5 +1,9 @@
 #include "app/Game.h"
 
+#include "app/ScenePlay.h"
+
+#include "engine/AnalyticsService.h"
+
 #include "engine/AudioSystem.h"
 #include "engine/ContentPack.h"
 #include "engine/DataPaths.h"
@@ -18,6 +22,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -151,15 +156,22 @@ int RunGame(int argc, char** argv) {
 
     if (!engine::SceneManager::LoadBuildList(content / "build.json"))
         engine::Log::Warning("isles: no build list in " + content.string());
-    bool loaded = o.scene.empty() ? engine::SceneManager::LoadScene(0) != nullptr
-                                  : engine::SceneManager::LoadScene(o.scene) != nullptr;
-    if (!loaded) {
+    // Every analytics event of the run lands in analytics.jsonl in the data folder.
+    engine::AnalyticsService::SetLogToFile(true);
+    engine::Scene* first = o.scene.empty() ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(o.scene);
+    if (!first) {
         std::fprintf(stderr, "isles: the first scene could not be loaded\n");
         return 5;
     }
+    StartScenePlay(first);
 
     const float dt = 1.0f / 60.0f;
     int status = 0;
+    if (o.listEntities) {
+        // Let the scene settle (the landing motions take about half a second) before measuring it.
+        for (int i = 0; i < 45; ++i) engine::Engine::Step(dt);
+        ListEntities(first, std::cout);
+    }
     if (script) {
         engine::ScriptPlayer player(std::move(*script));
         player.screenshot = [](const std::string& file) { return engine::RenderSystem::SaveScreenshot(file); };

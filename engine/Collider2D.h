@@ -37,6 +37,8 @@ public:
     // The shape's id in the physics world; 0 while disabled.
     ShapeId Shape() const { return shape; }
 
+    void OnLayerChanged() override { MarkShapeDirty(); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

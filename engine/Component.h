@@ -37,6 +37,8 @@ public:
     // Lifecycle hooks. Awake runs once when the owner is first active (at add or instantiate).
     virtual void Awake() {}
     virtual void OnDestroy() {}
+    // The owner's layer changed (colliders refresh their shape's layer at once).
+    virtual void OnLayerChanged() {}
 
 private:
     friend class SceneObject;

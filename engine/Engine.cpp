@@ -65,6 +65,7 @@ void Engine::DrainMainThreadQueue() {
 void Engine::Step(float dt) {
     if (dt < 0) dt = 0;
     Time::frameCount++;
+    Time::frameSerial++;
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
@@ -98,6 +99,7 @@ void Engine::Reset() {
     Time::deltaTime = Time::unscaledDeltaTime = 0;
     Time::time = Time::realtime = 0;
     Time::frameCount = 0;
+    Time::frameSerial++;
     Time::timeScale = 1;
     paused = false;
     quitRequested = false;

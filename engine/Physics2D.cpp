@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/PhysicsWorld2D.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,7 @@ struct State {
     std::unordered_map<Transform*, std::vector<Collider2D*>> byTransform;
     std::vector<Collider2D*> queued;    // shapes to refresh before the next query
     std::vector<ShapeId> scratch;
+    unsigned long long fieldsCheckedFrame = 0; // the frame whose direct field writes were last looked for
 };
 
 // Never freed: colliders of objects freed at the end of the process still reach it.
@@ -136,9 +138,15 @@ void Physics2D::RefreshQueued() {
 void Physics2D::SyncTransforms() {
     State& s = S();
     QueueMoved();
-    // Fields written directly: a few compares per collider against the copy the world holds. The
-    // colliders lie all over the heap, so each check waits on memory: the ones a few steps ahead (and
-    // their scene objects) are fetched while this one is checked.
+    // Fields written directly (not through a setter): a few compares per collider against the copy the
+    // world holds, once per frame, so a query costs what moved and not the number of colliders. Setters
+    // and layer changes queue their collider at once. The colliders lie all over the heap, so the ones a
+    // few steps ahead (and their scene objects) are fetched while this one is checked.
+    if (s.fieldsCheckedFrame == Time::FrameSerial()) {
+        RefreshQueued();
+        return;
+    }
+    s.fieldsCheckedFrame = Time::FrameSerial();
     const size_t n = s.colliders.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 16 < n) __builtin_prefetch(s.colliders[i + 16]);

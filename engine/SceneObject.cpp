@@ -53,6 +53,12 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
+void SceneObject::SetLayer(int value) {
+    if (layer == value) return;
+    layer = value;
+    for (size_t i = 0; i < components.size(); ++i) components[i]->OnLayerChanged();
+}
+
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;

@@ -11,6 +11,8 @@ public:
     static float TimeF() { return static_cast<float>(time); }
     static double RealtimeSinceStartup() { return realtime; }
     static int FrameCount() { return frameCount; }
+    // Never repeats for the whole process, across engine resets too: a key for "once per frame" caches.
+    static unsigned long long FrameSerial() { return frameSerial; }
     static float TimeScale() { return timeScale; }
     static void SetTimeScale(float value) { timeScale = value < 0 ? 0 : value; }
     static int TargetFrameRate() { return targetFrameRate; }
@@ -23,6 +25,7 @@ private:
     static inline double time = 0;
     static inline double realtime = 0;
     static inline int frameCount = 0;
+    static inline unsigned long long frameSerial = 1;
     static inline float timeScale = 1;
     static inline int targetFrameRate = 60;
 };

@@ -165,6 +165,16 @@ int main(int argc, char** argv) {
     ok &= Picture(dir, "shelf", 360, 40, [&](Canvas& c) {
         c.Fill(RoundRect(2, 2, 358, 38, 8), Hex(0x9c6b45), ink);
     });
+    ok &= Picture(dir, "rug", 420, 110, [&](Canvas& c) {
+        c.Fill(Ellipse(210, 55, 206, 51), Hex(0x8e7dbe), Darker(Hex(0x8e7dbe)), 5);
+        c.Fill(Ellipse(210, 55, 160, 34), Hex(0xb8a9e0), Hex(0xb8a9e0), 0);
+    });
+    ok &= Picture(dir, "plant", 120, 260, [&](Canvas& c) {
+        c.Fill(Ellipse(60, 170, 44, 80), Hex(0x52b788), Darker(Hex(0x52b788)));
+        c.Fill(Ellipse(36, 140, 26, 52), Hex(0x74c69d), Darker(Hex(0x74c69d)), 3);
+        c.Fill(Ellipse(86, 146, 24, 48), Hex(0x40916c), Darker(Hex(0x40916c)), 3);
+        c.Fill(RoundRect(22, 2, 98, 84, 10), Hex(0xd4703c), ink);
+    });
     struct Item { const char* name; const char* label; int w, h; unsigned colour; bool round; };
     const Item items[] = {
         {"cup", "Cup", 90, 100, 0x4ea8de, false},

@@ -187,25 +187,34 @@ TEST_F(Collider2DTest, EveryChangeIsSeenByTheNextQuery) {
     EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({5, 10}), box);
 
-    box->size = {4, 1}; // written directly, no setter
+    box->SetSize({4, 1});
     EXPECT_EQ(Physics2D::OverlapPoint({6.9f, 10}), box);
-    box->offset = {0, 2};
-    EXPECT_EQ(Physics2D::OverlapPoint({6.9f, 10}), nullptr);
+    box->offset = {0, 2}; // written directly: the collider's own tests see it at once, queries next frame
     EXPECT_TRUE(box->OverlapPoint({6.9f, 12}));
+    EXPECT_EQ(Physics2D::OverlapPoint({6.9f, 10}), nullptr);
 
     box->GetSceneObject()->SetLayer(9);
     EXPECT_EQ(Physics2D::OverlapPoint({5, 12}, kLayer8), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({5, 12}, kLayer9), box);
 
     auto* circle = Make("circle", nullptr, {0, -10, 0})->AddComponent<CircleCollider2D>();
-    circle->radius = 2;
+    circle->SetRadius(2);
     EXPECT_EQ(Physics2D::OverlapPoint({1.9f, -10}), circle);
 
     auto* poly = Make("poly", nullptr, {0, -20, 0})->AddComponent<PolygonCollider2D>();
-    poly->points = {{0, 0}, {1, 0}, {0, 1}};
+    poly->SetPath({{0, 0}, {1, 0}, {0, 1}});
     EXPECT_EQ(Physics2D::OverlapPoint({0.7f, -19.5f}), nullptr);
     poly->points[2] = {1, 1};
+    poly->MarkShapeDirty();
     EXPECT_EQ(Physics2D::OverlapPoint({0.7f, -19.5f}), poly);
+}
+
+TEST_F(Collider2DTest, FieldsWrittenDirectlyAreSeenByQueriesFromTheNextFrame) {
+    auto* box = Box("box", {0, 0, 0}, {1, 1});
+    ASSERT_EQ(Physics2D::OverlapPoint({1.5f, 0}), nullptr);
+    box->size = {4, 1};
+    Step();
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 0}), box);
 }
 
 TEST_F(Collider2DTest, AMoveEarlierInTheFrameIsSeenLaterInTheSameFrame) {
