@@ -38,6 +38,7 @@ public:
     ShapeId Shape() const { return shape; }
 
 protected:
+    void EnsureShape() const;
     void OnEnable() override;
     void OnDisable() override;
     // The shape in local space, from the fields.
