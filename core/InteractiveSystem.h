@@ -4,8 +4,8 @@
 // one, and answers the camera queries. Every registry is a map sorted by engine instance id, so each
 // walk runs in creation order, the same from frame to frame.
 //
-// Still to come, each with its own work: the creation step (companion systems, camera, input
-// system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene and the back key.
+// Still to come, each with its own work: the scene routines OnSceneLoaded / OnSceneUnload with the
+// saved scene and the back key.
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
 #include "core/IObject.h"
