@@ -4,8 +4,8 @@
 // one, and answers the camera queries. Every registry is a map sorted by engine instance id, so each
 // walk runs in creation order, the same from frame to frame.
 //
-// Still to come, each with its own work: the creation step (companion systems, camera, input
-// system), the scene routines OnSceneLoaded / OnSceneUnload with the saved scene and the back key.
+// Still to come, each with its own work: the scene routines OnSceneLoaded / OnSceneUnload with the
+// saved scene and the back key.
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
 #include "core/IObject.h"
@@ -157,7 +157,20 @@ public:
     // Camera heights for multi-level scrolling, ascending; the scroller reads this array itself.
     std::vector<float> multilevelCameraTracks;
 
+    // Creation: hides the "Scene" child, finds the camera, sizes the view, finds or makes the sound
+    // player, the combination table and the merge resolver, then SortOnInitialize and Init. Runs when
+    // the system's object is created (colliders below that are not awake yet join the physics world
+    // when they are first measured).
+    void Awake() override;
+    // Registers the main ground and gives scenery tagged "SortOnInitialize" its depth from its bottom.
+    void SortOnInitialize();
+    // Makes the scroller (when missing) and the trash, releases every registered object where it lies,
+    // and makes the input system.
+    void Init();
+    bool IsInitialized() const { return isInitialized; }
+
 private:
+    bool isInitialized = false;
     engine::Ref<engine::Camera> camera;
     std::unique_ptr<IInputSystem> iInputSystem;
 

@@ -34,7 +34,14 @@ void Collider2D::MarkShapeDirty() {
     if (shape) Physics2D::MarkDirty(this);
 }
 
+// A collider asked before its own OnEnable (a parent waking first) joins the world at once.
+void Collider2D::EnsureShape() const {
+    if (!shape && IsActiveAndEnabled() && GetSceneObject() && !GetSceneObject()->IsTemplate())
+        Physics2D::Add(const_cast<Collider2D*>(this));
+}
+
 Bounds Collider2D::GetBounds() const {
+    EnsureShape();
     Physics2D::SyncCollider(this);
     const Transform* t = GetTransform();
     if (!shape) return Bounds(t->TransformPoint(offset), Vector3());
@@ -44,6 +51,7 @@ Bounds Collider2D::GetBounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
+    EnsureShape();
     Physics2D::SyncCollider(this);
     return shape && Physics2D::World().TestPoint(shape, point);
 }

@@ -40,6 +40,7 @@ public:
     void OnLayerChanged() override { MarkShapeDirty(); }
 
 protected:
+    void EnsureShape() const;
     void OnEnable() override;
     void OnDisable() override;
     // The shape in local space, from the fields.

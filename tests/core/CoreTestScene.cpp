@@ -7,7 +7,6 @@ namespace coretest {
 ENGINE_REGISTER_NAMED(coretest::Probe, "coretest::Probe", coretest_Probe)
 ENGINE_REGISTER_NAMED(coretest::ProbeObject, "coretest::ProbeObject", coretest_ProbeObject)
 ENGINE_REGISTER_NAMED(coretest::ProbeWrapper, "coretest::ProbeWrapper", coretest_ProbeWrapper)
-ENGINE_REGISTER_NAMED(coretest::ProbeScroller, "coretest::ProbeScroller", coretest_ProbeScroller)
 
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
@@ -48,7 +47,11 @@ void CoreScene::SetUp() {
     HeadlessTest::SetUp();
     Journal().clear();
     room = Make("Room");
+    room->SetActive(false);
     system = room->AddComponent<InteractiveSystem>();
+    BuildRoom();
+    // The whole room counts as active before anything in it wakes, as when a scene is loaded.
+    engine::World::ActivateTogether({room});
 }
 
 ProbeObject* CoreScene::MakeObject(const std::string& name, engine::Vector3 position) {

@@ -1,5 +1,6 @@
 #pragma once
-// A small interactive scene for core tests: a system on a root object, and entities and movable
+// A small interactive scene for core tests: a system on a root object, woken with its room as when a
+// scene is loaded (so its creation makes the companions the room lacks), and entities and movable
 // objects that record what the core calls on them in one journal.
 #include "core/IOWrapper.h"
 #include "core/InteractiveSystem.h"
@@ -14,6 +15,13 @@ namespace coretest {
 
 // Every call the core makes on a probe, as "name:Call".
 std::vector<std::string>& Journal();
+
+// Names of the registered entities (or objects) of a registry, in key order.
+template <typename Map> std::vector<std::string> Names(const Map& registry) {
+    std::vector<std::string> names;
+    for (const auto& [key, entry] : registry) names.push_back(entry ? entry->GetSceneObject()->Name() : "(gone)");
+    return names;
+}
 
 // An entity that records its calls; Init can be told to throw or to run extra work.
 class Probe : public IEntity {
@@ -52,15 +60,12 @@ public:
     void Init() override {}
 };
 
-class ProbeScroller : public IOScrollingObject {
-    ENGINE_COMPONENT(ProbeScroller, IOScrollingObject)
-public:
-    void Init() override {}
-};
-
 class CoreScene : public testsupport::HeadlessTest {
 protected:
     void SetUp() override;
+    // What the room holds before the system wakes: fixtures add children and set the system's fields
+    // here; the base room is empty.
+    virtual void BuildRoom() {}
 
     // A new scene object with a box main collider, then the component T (not yet registered).
     template <typename T>

@@ -52,8 +52,7 @@ std::shared_ptr<engine::Prefab> FakeAssets::LoadTemplateByPath(const std::string
     return it == byPath.end() ? nullptr : it->second;
 }
 
-void DropScene::SetUp() {
-    CoreScene::SetUp();
+void DropScene::BuildRoom() {
     engine::AudioSystem::Init(false);
     engine::AnalyticsService::Clear();
     CoreAssets::SetInstance(&assets);
@@ -62,22 +61,25 @@ void DropScene::SetUp() {
         if (!clips.count(name)) return nullptr;
         return engine::AudioClip::Create(name, std::vector<std::int16_t>(441, 0), 1, 44100);
     });
-
+    // The room has no camera, so the creation looks for the sound player's child under the system.
     engine::SceneObject* audio = Make("AudioSystem", room->GetTransform());
-    sound = audio->AddComponent<SoundManager>();
-    sound->player = audio->AddComponent<engine::AudioSource>();
-    system->SetAudio(sound);
+    audio->AddComponent<SoundManager>();
+    audio->AddComponent<engine::AudioSource>();
+    // Far below everything, so it takes objects only as the last resort, never in a walk.
+    MakeEntity<NotingGround>("ground", nullptr, {0, -1000, 0});
+}
+
+void DropScene::SetUp() {
+    CoreScene::SetUp();
+    sound = system->Audio();
+    trash = system->Trash.Get();
+    ground = dynamic_cast<NotingGround*>(system->mainGround.Get());
+    ASSERT_TRUE(sound && sound->player && trash && ground && system->ComboSystem && system->mergerSystem);
+    // Past the muted start of the scene; also a frame time for motions that take their step from it.
+    StepSeconds(SoundManager::MUTE_AT_START);
+    ASSERT_FALSE(sound->audioDisabled);
     // The movable object's own keys, as if resolved earlier in the scene.
     for (const char* key : {"release", "groundHit", "pick up"}) sound->GetAudioClip(key);
-
-    trash = Make("Trash", room->GetTransform())->AddComponent<TrashSystem>();
-    system->Trash = trash;
-    system->ComboSystem = Make("ComboSystem", room->GetTransform())->AddComponent<IComboSystem>();
-    system->mergerSystem = Make("mergerSystem", room->GetTransform())->AddComponent<MergerSystem>();
-    // Far below everything, so it takes objects only as the last resort, never in a walk.
-    ground = Add<NotingGround>("ground", {0, -1000, 0}, {1, 1});
-    system->mainGround = ground;
-    Step(); // a frame time for motions that take their step from it
     coretest::Journal().clear();
     engine::AudioSystem::ClearHistory();
 }

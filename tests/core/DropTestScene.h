@@ -1,7 +1,8 @@
 #pragma once
 // A scene for the drop resolution, the motions and the grounds: the core scene with a sound player
-// whose clips are made on demand, a trash, a combination table, a merge resolver, a content loader
-// that tests fill, and a main ground that notes each object it takes.
+// whose clips are made on demand and a main ground that notes each object it takes (both found by the
+// system's creation, which makes the trash, the combination table and the merge resolver), and a
+// content loader that tests fill.
 #include "CoreTestScene.h"
 
 #include "core/CoreAssets.h"
@@ -64,6 +65,7 @@ public:
 
 class DropScene : public coretest::CoreScene {
 protected:
+    void BuildRoom() override;
     void SetUp() override;
     void TearDown() override;
 

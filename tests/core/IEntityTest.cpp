@@ -14,6 +14,7 @@ using testing::ElementsAre;
 namespace {
 
 using coretest::Journal;
+using coretest::Names;
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5);
@@ -24,6 +25,9 @@ using coretest::Probe;
 using coretest::ProbeWrapper;
 
 class IEntityTest : public coretest::CoreScene {};
+
+// What a system's creation registers by itself.
+const std::vector<std::string> kCompanions = {"ScrollingObject", "Trash"};
 
 TEST_F(IEntityTest, SetISystemLeavesTheOldSystemBeforeJoiningTheNew) {
     auto* other = Make("OtherRoom")->AddComponent<InteractiveSystem>();
@@ -46,7 +50,7 @@ TEST_F(IEntityTest, SetISystemLeavesTheOldSystemBeforeJoiningTheNew) {
     cup->SetISystem(nullptr);
     EXPECT_THAT(Journal(), ElementsAre("cup:OnUnRegistered"));
     EXPECT_EQ(cup->GetISystem(), nullptr);
-    EXPECT_TRUE(other->iEntities.empty());
+    EXPECT_EQ(Names(other->iEntities), kCompanions);
 }
 
 TEST_F(IEntityTest, SetISystemWithoutArgumentFindsTheNearestSystemAbove) {
@@ -66,7 +70,7 @@ TEST_F(IEntityTest, DisableAndEnableReRegisterWithThePreparationButNoSecondInit)
     Journal().clear();
     cup->GetSceneObject()->SetActive(false);
     EXPECT_THAT(Journal(), ElementsAre("cup:OnUnRegistered"));
-    EXPECT_TRUE(system->iEntities.empty());
+    EXPECT_EQ(Names(system->iEntities), kCompanions);
     EXPECT_EQ(cup->GetISystem(), system); // keeps its system while away
 
     Journal().clear();
@@ -118,7 +122,8 @@ TEST_F(IEntityTest, ACopyOfARegisteredEntityJoinsTheSameSystemByItself) {
     EXPECT_EQ(copy->GetISystem(), system);
     EXPECT_EQ(copy->PrefabGuid(), "cup-guid");
     EXPECT_EQ(system->GetIEntityByInstanceId(copy->GetInstanceID()), copy);
-    EXPECT_EQ(system->iEntities.size(), 2u);
+    EXPECT_THAT(Names(system->iEntities),
+                ElementsAre("ScrollingObject", "Trash", "cup", copy->GetSceneObject()->Name()));
     EXPECT_EQ(copy->inits, 1);
 }
 
@@ -127,7 +132,7 @@ TEST_F(IEntityTest, AnEntityWithoutMainColliderIsNotRegistered) {
     engine::LogCapture log;
     loose->SetISystem(system);
     EXPECT_EQ(loose->GetInstanceID(), IEntity::EMPTY);
-    EXPECT_TRUE(system->iEntities.empty());
+    EXPECT_EQ(Names(system->iEntities), kCompanions);
     EXPECT_TRUE(log.Contains("no main collider"));
     EXPECT_FALSE(loose->IsOverlapPoint({0, 0}));
 }

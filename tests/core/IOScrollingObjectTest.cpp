@@ -310,10 +310,24 @@ TEST_F(IOScrollingObjectTest, TheCameraXOfARoomIsRememberedForTheRun) {
     EXPECT_FLOAT_EQ(scroller->camPosition.x, scroller->LeftLimit());
 }
 
-TEST_F(IOScrollingObjectTest, AFixedRoomKeepsItsCameraAndClaimsNoTouch) {
-    camera->GetTransform()->SetLocalPosition({2, 1, -50});
-    system->cameraPosition = {2, 1, -50};
-    auto* fixed = MakeScroller<IONoScrollingObject>();
+// A room whose camera must not move: a fixed scroller placed in the room, its camera at (2, 1).
+class FixedRoomTest : public IOScrollingObjectTest {
+protected:
+    void BuildRoom() override {
+        IOScrollingObjectTest::BuildRoom();
+        camera->GetTransform()->SetLocalPosition({2, 1, -50});
+        auto* fixed = Make("ScrollingObject", room->GetTransform(), {0, 0, 100})->AddComponent<IONoScrollingObject>();
+        system->scrollingListner = fixed;
+    }
+};
+
+TEST_F(FixedRoomTest, AFixedRoomKeepsItsCameraAndClaimsNoTouch) {
+    auto* fixed = dynamic_cast<IONoScrollingObject*>(scroller);
+    ASSERT_NE(fixed, nullptr);
+    // The system keeps the placed scroller; it joins the system with the room's entities.
+    EXPECT_EQ(system->GetIEntityByInstanceId(fixed->GetInstanceID()), nullptr);
+    EXPECT_FALSE(system->StartRoutine(system->FetchAll()));
+    EXPECT_EQ(system->GetIEntityByInstanceId(fixed->GetInstanceID()), fixed);
     EXPECT_FLOAT_EQ(fixed->camPosition.x, 2);
     EXPECT_FLOAT_EQ(fixed->camPosition.y, 1);
     EXPECT_FALSE(fixed->IsStatic());

@@ -311,8 +311,17 @@ TEST_F(ReleaseTest, TheTrashKeepsWhatItsOnDumpRefuses) {
 
 // ---- Motions ----
 
+// The touch input of a finger held still at one world point.
+class StillFinger : public IPointerInput {
+public:
+    Vector2 GetCurrentWorldPosition(int) override { return at; }
+    void AutoScroll() override {}
+    Vector2 at;
+};
+
 class MotionTest : public droptest::DropScene {
 protected:
+    StillFinger finger;
     int finished = 0;
     std::shared_ptr<LerpFunction> Counting(std::shared_ptr<LerpFunction> record) {
         record->OnFinish = [this](IObject*) { ++finished; };
@@ -378,7 +387,10 @@ TEST_F(MotionTest, ANewMoveOrAPickStopsTheRunningOne) {
 
     cup->MoveTo({0, 0, 0}, Counting(LerpFunction::GetLerpFunction(engine::Easing::Linear, 0.1f)), false);
     Step(2);
-    cup->OnPointerDown({cup->Position().x, cup->Position().y}, 1);
+    // The finger that picks the cup stays where it pressed.
+    finger.at = {cup->Position().x, cup->Position().y};
+    system->SetPointerInput(&finger);
+    cup->OnPointerDown(finger.at, 1);
     Vector3 picked = cup->Position();
     Step(15);
     EXPECT_EQ(finished, 1);

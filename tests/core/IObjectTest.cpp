@@ -94,6 +94,8 @@ public:
 
 class IObjectTest : public coretest::CoreScene {
 protected:
+    // A room box, as every room has: the scroller the creation makes covers it.
+    void BuildRoom() override { room->AddComponent<engine::BoxCollider2D>()->SetSize({40, 10}); }
     void SetUp() override {
         CoreScene::SetUp();
         engine::AnalyticsService::Clear();
@@ -181,7 +183,8 @@ TEST_F(IObjectTest, RegistrationKeysTheObjectByItsTouchColliderAndQueriesTakeTri
 
     KindEntity* zone = MakeRegistered<KindEntity>("zone", {0.2f, 0, 0}, ID::GROUND);
     zone->MainCollider()->SetTrigger(true);
-    EXPECT_THAT(Interactors(cup), ElementsAre("zone"));
+    // The scroller covers the room and lies deepest (z 100), so every walk meets it last.
+    EXPECT_THAT(Interactors(cup), ElementsAre("zone", "ScrollingObject"));
 
     cup->SetISystem(nullptr);
     EXPECT_TRUE(system->iObjects.empty());
@@ -277,7 +280,9 @@ TEST_F(IObjectTest, TheLiftStartsAfterAFifthOfASecondAndRisesOneAndAHalfOverElev
     EXPECT_GE(changes.front().first, 0.2 + 1.0 / 60 - 1e-6);
     for (size_t k = 0; k < changes.size(); ++k) {
         EXPECT_FLOAT_EQ(changes[k].second, engine::Easing::EaseOutCirc(a, a + 1.5f, (k + 1) / 10.0f)) << k;
-        if (k > 0) EXPECT_NEAR(changes[k].first - changes[k - 1].first, 1.0 / 60, 1e-6);
+        if (k > 0) {
+            EXPECT_NEAR(changes[k].first - changes[k - 1].first, 1.0 / 60, 1e-6);
+        }
     }
     EXPECT_FLOAT_EQ(last, a + 1.5f);
 }
@@ -371,7 +376,7 @@ TEST_F(IObjectTest, OverlapWalkSkipsItselfItsDescendantsAndUnregisteredColliders
     Make("rock", nullptr, {0.2f, 0, 0})->AddComponent<engine::BoxCollider2D>();
     MakeDrag("fork", {0.4f, 0, 0}); // its touch and interactee colliders are not entities
 
-    EXPECT_THAT(Interactors(cup), ElementsAre("near", "fork", "far"));
+    EXPECT_THAT(Interactors(cup), ElementsAre("near", "fork", "far", "ScrollingObject"));
 
     // The walk is lazy: it stops where the visitor says.
     std::vector<std::string> visited;

@@ -10,6 +10,7 @@ using testing::ElementsAre;
 namespace {
 
 using coretest::Journal;
+using coretest::Names;
 using coretest::Probe;
 using coretest::ProbeObject;
 
@@ -33,7 +34,10 @@ TEST_F(InteractiveSystemTest, RegistriesAreKeyedByColliderIdsInCreationOrder) {
     floor->SetISystem(system);
     wall->SetISystem(system);
 
-    EXPECT_THAT(Keys(system->iEntities), ElementsAre(wall->GetInstanceID(), floor->GetInstanceID(), cup->GetInstanceID()));
+    // The scroller and the trash, made by the creation, come first.
+    EXPECT_THAT(Keys(system->iEntities), ElementsAre(system->scrollingListner->GetInstanceID(),
+                                                     system->Trash->GetInstanceID(), wall->GetInstanceID(),
+                                                     floor->GetInstanceID(), cup->GetInstanceID()));
     EXPECT_EQ(system->GetIEntityByInstanceId(floor->MainCollider()->GetInstanceID()), floor);
     EXPECT_EQ(system->GetIEntityByInstanceId(cup->TouchCollider()->GetInstanceID()), nullptr);
     EXPECT_EQ(system->GetIEntityByInstanceId(floor->GetSceneObject()->GetInstanceID()), nullptr);
@@ -46,7 +50,7 @@ TEST_F(InteractiveSystemTest, RegistriesAreKeyedByColliderIdsInCreationOrder) {
     cup->SetISystem(nullptr);
     EXPECT_TRUE(system->iObjects.empty());
     EXPECT_TRUE(system->touchColliders.empty());
-    EXPECT_EQ(system->iEntities.size(), 2u);
+    EXPECT_THAT(Names(system->iEntities), ElementsAre("ScrollingObject", "Trash", "wall", "floor"));
 }
 
 TEST_F(InteractiveSystemTest, RepeatedRegistrationsKeepTheFirst) {
@@ -82,7 +86,7 @@ TEST_F(InteractiveSystemTest, InitIEntityAnswersWhetherInitAndPreparationWentThr
     EXPECT_TRUE(system->InitIEntity(ok, IEntity::EMPTY)); // Init once; the preparation each time
     EXPECT_THAT(Journal(), ElementsAre("ok:Init", "ok:InitInPlayMode", "bad:Init", "ok:InitInPlayMode"));
     // None of this registers anything.
-    EXPECT_TRUE(system->iEntities.empty());
+    EXPECT_THAT(Names(system->iEntities), ElementsAre("ScrollingObject", "Trash"));
 }
 
 TEST_F(InteractiveSystemTest, FetchAllJoinsEveryActiveEntityBelowInChildOrder) {
@@ -99,7 +103,7 @@ TEST_F(InteractiveSystemTest, FetchAllJoinsEveryActiveEntityBelowInChildOrder) {
     Run(system->FetchAll());
     EXPECT_THAT(Journal(), ElementsAre("lamp:Init", "lamp:OnRegistered", "off:Init", "off:OnRegistered", "cup:Init",
                                        "cup:OnRegistered"));
-    EXPECT_EQ(system->iEntities.size(), 3u);
+    EXPECT_THAT(Names(system->iEntities), ElementsAre("ScrollingObject", "Trash", "cup", "lamp", "off"));
 }
 
 TEST_F(InteractiveSystemTest, FetchAllSurvivesEntitiesComingAndGoingDuringTheWalk) {
@@ -180,23 +184,25 @@ TEST_F(InteractiveSystemTest, IsInsideCameraIsStrictInXAndIgnoresY) {
 }
 
 TEST_F(InteractiveSystemTest, UpdateCameraFollowsTheScrollerAtCameraDepth) {
-    EXPECT_EQ(system->UpdateCamera({1, 2, 3}), Vector3(1, 2, -50));
-    auto* scroller = MakeEntity<coretest::ProbeScroller>("ScrollingObject", nullptr, {0, 0, 100});
+    IOScrollingObject* scroller = system->scrollingListner.Get();
+    ASSERT_NE(scroller, nullptr);
     scroller->camPosition = {4.5f, -1, 0};
-    system->scrollingListner = scroller;
     EXPECT_EQ(system->UpdateCamera({1, 2, 3}), Vector3(4.5f, -1, -50));
+    // Without a scroller, the given x and y.
+    engine::World::DestroyImmediate(scroller->GetSceneObject());
+    EXPECT_EQ(system->UpdateCamera({1, 2, 3}), Vector3(1, 2, -50));
 }
 
 TEST_F(InteractiveSystemTest, ChildTransformsComeParentFirstDepthFirstInactiveIncluded) {
-    engine::Transform* a = Make("a", room->GetTransform())->GetTransform();
+    engine::Transform* shelf = Make("shelf")->GetTransform();
+    engine::Transform* a = Make("a", shelf)->GetTransform();
     engine::Transform* a1 = Make("a1", a)->GetTransform();
-    engine::Transform* b = Make("b", room->GetTransform())->GetTransform();
+    engine::Transform* b = Make("b", shelf)->GetTransform();
     engine::Transform* b1 = Make("b1", b)->GetTransform();
     engine::Transform* b2 = Make("b2", b)->GetTransform();
     b->GetSceneObject()->SetActive(false);
     b2->SetAsFirstSibling();
-    EXPECT_THAT(InteractiveSystem::GetChildTransforms(room->GetTransform()),
-                ElementsAre(room->GetTransform(), a, a1, b, b2, b1));
+    EXPECT_THAT(InteractiveSystem::GetChildTransforms(shelf), ElementsAre(shelf, a, a1, b, b2, b1));
     EXPECT_THAT(InteractiveSystem::GetChildTransforms(a1), ElementsAre(a1));
 }
 

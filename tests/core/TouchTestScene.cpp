@@ -39,8 +39,7 @@ bool Cup::OnTap(Vector2 worldPos, int pointerId) {
 
 void Cup::Note(const std::string& call) const { coretest::Journal().push_back(GetSceneObject()->Name() + ":" + call); }
 
-void TouchScene::SetUp() {
-    CoreScene::SetUp();
+void TouchScene::BuildRoom() {
     engine::Screen::SetSize(1280, 720);
     engine::AnalyticsService::Clear();
     auto* roomBox = room->AddComponent<engine::BoxCollider2D>();
@@ -48,13 +47,12 @@ void TouchScene::SetUp() {
     engine::SceneObject* cameraObject = Make("Camera", room->GetTransform(), {0, 0, -50});
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 5;
-    // What the system's creation takes from the camera.
-    system->SetCamera(camera);
-    system->cameraSize = {2 * 5 * 1280.0f / 720.0f, 10};
-    system->cameraPosition = cameraObject->GetTransform()->LocalPosition();
-    system->multilevelCameraTracks = {0};
-    scroller = MakeScroller();
-    system->SetInputSystem(std::make_unique<IInputSystem>(system));
+}
+
+void TouchScene::SetUp() {
+    CoreScene::SetUp();
+    scroller = system->scrollingListner.Get();
+    ASSERT_TRUE(scroller && Input());
 }
 
 Cup* TouchScene::MakeCup(const std::string& name, Vector3 position, Vector2 size) {

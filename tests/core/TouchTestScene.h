@@ -1,7 +1,7 @@
 #pragma once
 // A playable room for touch tests: a 1280 x 720 screen, a camera of half-height 5 at (0, 0, -50) under
-// the system, a room collider of 40 x 10 world units, a scroller and an input system made as the
-// system's creation makes them, and helpers that put fingers down through the engine's pointer input.
+// the system and a room collider of 40 x 10 world units, from which the system's creation makes the
+// scroller and the input system; and helpers that put fingers down through the engine's pointer input.
 #include "CoreTestScene.h"
 
 #include "core/IInputSystem.h"
@@ -71,19 +71,11 @@ protected:
     static constexpr float kRoomWidth = 40;
     static constexpr float kRoomHeight = 10;
 
+    void BuildRoom() override;
     void SetUp() override;
 
     // Makes and registers a cup of the given size at a world position.
     Cup* MakeCup(const std::string& name, engine::Vector3 position, engine::Vector2 size = {1, 1});
-    // The scroller as the system's creation makes it (or a scroller of type T placed in the room).
-    template <typename T = IOScrollingObject> T* MakeScroller() {
-        engine::SceneObject* o = Make("ScrollingObject", room->GetTransform(), {0, 0, 100});
-        T* s = o->AddComponent<T>();
-        system->scrollingListner = s;
-        s->SetISystem();
-        s->Init();
-        return s;
-    }
 
     // Screen pixels of a world point under the camera as it stands now.
     engine::Vector2 ScreenOf(engine::Vector2 world) const;
@@ -97,7 +89,7 @@ protected:
     IInputSystem* Input() const { return system->InputSystem(); }
 
     engine::Camera* camera = nullptr;
-    IOScrollingObject* scroller = nullptr;
+    IOScrollingObject* scroller = nullptr; // the system's scroller after its creation
 };
 
 } // namespace touchtest
