@@ -31,7 +31,7 @@ class Component;
 class ReadContext {
 public:
     virtual ~ReadContext() = default;
-    // `assign` is called once the whole tree exists, with the object the spec names (or null).
+    // `assign` is called once the whole tree exists, with the object the reference names (or null).
     virtual void DeferRef(const Json& spec, const TypeInfo* wanted, std::function<void(Object*)> assign) = 0;
     virtual std::shared_ptr<void> LoadAsset(std::type_index type, const Json& spec) = 0;
     virtual void Warn(const std::string& text);

@@ -1,27 +1,18 @@
 #include "engine/Files.h"
 #include "engine/Texture.h"
+#include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 class GameRunTest : public testsupport::HeadlessTest {
 protected:
-    // Runs the game executable headless; answers its exit status, with its output in `output`.
-    int Run(const std::string& args) {
-        std::string log = (dataDir / "run.log").string();
-        std::string cmd = std::string(ISLES_BINARY_DIR) + "/isles --headless --data " + (dataDir / "save").string() +
-                          " " + args + " > " + log + " 2>&1";
-        int rc = std::system(cmd.c_str());
-        output = engine::Files::ReadText(log).value_or("");
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
+    int Run(const std::string& args) { return testsupport::RunGame(dataDir, args, output); }
     std::string Script(const std::string& text) {
         auto path = dataDir / "run.script";
         std::ofstream(path) << text;

@@ -1,28 +1,20 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Texture.h"
+#include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 class PlayableRoomTest : public testsupport::HeadlessTest {
 protected:
-    int Run(const std::string& args) {
-        std::string log = (dataDir / "run.log").string();
-        std::string cmd = std::string(ISLES_BINARY_DIR) + "/isles --headless --data " + (dataDir / "save").string() +
-                          " " + args + " > " + log + " 2>&1";
-        int rc = std::system(cmd.c_str());
-        output = engine::Files::ReadText(log).value_or("");
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
+    int Run(const std::string& args) { return testsupport::RunGame(dataDir, args, output); }
     std::vector<engine::Json> Events() {
         std::vector<engine::Json> events;
         std::istringstream lines(engine::Files::ReadText(dataDir / "save" / "analytics.jsonl").value_or(""));
