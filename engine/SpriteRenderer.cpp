@@ -1,6 +1,10 @@
 #include "engine/SpriteRenderer.h"
 
+#include "engine/AnimatedProperty.h"
 #include "engine/Camera.h"
+#include "engine/ContentPack.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 
 #include <algorithm>
@@ -69,4 +73,49 @@ void SpriteRenderer::Draw(Renderer2D& renderer, const Camera& camera) {
     renderer.DrawQuad(sprite->texture.get(), sprite->UvRect(), screen, color, flipX, flipY);
 }
 
+} // namespace engine
+
+namespace engine {
+namespace {
+// Animation tracks drive a sprite renderer's colour channels and its picture. A picture key names a
+// sprite as "pack:path" or "resources:path".
+std::shared_ptr<Sprite> SpriteByKey(const std::string& key) {
+    auto colon = key.find(':');
+    if (colon == std::string::npos) return nullptr;
+    std::string pack = key.substr(0, colon), path = key.substr(colon + 1);
+    if (pack == "resources") return Resources::Load<Sprite>(path);
+    auto found = ContentPacks::Find(pack);
+    return found ? found->LoadAsset<Sprite>(path) : nullptr;
+}
+
+const bool animatedPropertiesRegistered [[maybe_unused]] = [] {
+    struct Channel { const char* name; float Color::*member; };
+    for (Channel ch : {Channel{"SpriteRenderer.color.r", &Color::r}, Channel{"SpriteRenderer.color.g", &Color::g},
+                       Channel{"SpriteRenderer.color.b", &Color::b}, Channel{"SpriteRenderer.color.a", &Color::a}}) {
+        float Color::*member = ch.member;
+        AnimatedProperty::RegisterNumber(
+            ch.name,
+            [member](const SceneObject& o, float& value) {
+                auto* r = o.GetComponent<SpriteRenderer>();
+                if (!r) return false;
+                value = r->color.*member;
+                return true;
+            },
+            [member](SceneObject& o, float value) {
+                if (auto* r = o.GetComponent<SpriteRenderer>()) r->color.*member = value;
+            });
+    }
+    AnimatedProperty::RegisterText("SpriteRenderer.sprite", [](SceneObject& o, const std::string& key) {
+        auto* r = o.GetComponent<SpriteRenderer>();
+        if (!r) return;
+        auto sprite = SpriteByKey(key);
+        if (!sprite) {
+            LogLine(LogLevel::Warning) << "animation: no sprite \"" << key << "\" for " << o.Name();
+            return;
+        }
+        r->sprite = std::move(sprite);
+    });
+    return true;
+}();
+} // namespace
 } // namespace engine
