@@ -187,9 +187,10 @@ SceneObject* World::InstantiateWithMap(const SceneObject* original, Transform* p
         t->SetRotation(rot);
         t->SetPosition(pos);
     }
-    // Activation wakes the copies in tree order (Awake, then OnEnable).
+    // The whole copy counts as active before any of it wakes (as a loaded scene file does), so an Awake
+    // finds the copy's children; then Awake and OnEnable run in tree order.
     root->activeInHierarchy = false;
-    RefreshActive(root);
+    if (root->activeSelf) ActivateTogether({root});
     return root;
 }
 

@@ -81,6 +81,15 @@ public:
 };
 ENGINE_REGISTER(Thrower)
 
+// Looks for an active Marker below it when it wakes.
+class FindsChildMarker : public Behaviour {
+    ENGINE_COMPONENT(FindsChildMarker, Behaviour)
+public:
+    Marker* found = nullptr;
+    void Awake() override { found = GetSceneObject()->GetComponentInChildren<Marker>(false); }
+};
+ENGINE_REGISTER(FindsChildMarker)
+
 class SceneObjectTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
@@ -320,4 +329,17 @@ TEST_F(SceneObjectTest, ExceptionInACallbackIsLoggedAndGoesNoFurther) {
     Step();
     EXPECT_TRUE(log.Contains("Update of bad threw: boom"));
     EXPECT_THAT(calls, ElementsAre("r.Start", "r.Update", "r.LateUpdate"));
+}
+
+TEST_F(SceneObjectTest, AnInstantiatedTreeIsActiveBeforeItsRootWakes) {
+    auto* root = SceneObject::CreateTemplate("room");
+    auto* child = SceneObject::Create("ground");
+    child->GetTransform()->SetParent(root->GetTransform(), false);
+    child->AddComponent<Marker>();
+    root->AddComponent<FindsChildMarker>();
+
+    SceneObject* copy = World::Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<FindsChildMarker>()->found,
+              copy->GetTransform()->Find("ground")->GetSceneObject()->GetComponent<Marker>());
 }
