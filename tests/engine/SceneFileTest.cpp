@@ -212,7 +212,9 @@ TEST_F(SceneFileTest, ProblemsAreLoggedWithTheFileAndTheRestLoads) {
           "unknown layer \"Layer_99\"", "not a JSON object"})
         EXPECT_TRUE(log.Contains(problem)) << problem;
     for (const auto& line : log.Lines())
-        if (line.find("SceneFile") != std::string::npos) EXPECT_THAT(line, ::testing::HasSubstr("demo/"));
+        if (line.find("SceneFile") != std::string::npos) {
+            EXPECT_THAT(line, ::testing::HasSubstr("demo/"));
+        }
     EXPECT_TRUE(log.Contains("SceneFile demo/scenes/room.json: Room FileHolder:"));
 
     auto* holder = roots[0]->GetComponent<FileHolder>();
