@@ -62,12 +62,6 @@ PacksState& Packs() {
     return state;
 }
 
-fs::path Absolute(const fs::path& folder) {
-    std::error_code ec;
-    fs::path result = fs::absolute(folder, ec);
-    return (ec ? folder : result).lexically_normal();
-}
-
 const char* StatusText(PackStatus s) {
     switch (s) {
     case PackStatus::Pending:
@@ -115,7 +109,7 @@ std::string ContentPack::NormalisePath(std::string_view path) {
 std::shared_ptr<ContentPack> ContentPack::FromFolder(std::string name, const fs::path& folder) {
     auto pack = std::shared_ptr<ContentPack>(new ContentPack());
     pack->name = std::move(name);
-    pack->folder = Absolute(folder);
+    pack->folder = DataPaths::Absolute(folder);
     return pack;
 }
 
@@ -275,7 +269,7 @@ std::string ContentPack::CachedTemplatePathOf(const SceneObject* root) const {
 
 void ContentPacks::SetRoot(const fs::path& folder) {
     auto& state = Packs();
-    fs::path absolute = Absolute(folder);
+    fs::path absolute = DataPaths::Absolute(folder);
     if (state.root && *state.root == absolute) return;
     state.root = absolute;
     // Packs of the old folder are no longer the ones names refer to.
@@ -284,7 +278,7 @@ void ContentPacks::SetRoot(const fs::path& folder) {
 
 fs::path ContentPacks::Root() {
     auto& state = Packs();
-    if (!state.root) state.root = Absolute(fs::path("content") / "packs");
+    if (!state.root) state.root = DataPaths::Absolute(fs::path("content") / "packs");
     return *state.root;
 }
 

@@ -20,11 +20,6 @@ State& Paths() {
     return state;
 }
 
-fs::path Absolute(const fs::path& folder) {
-    std::error_code ec;
-    fs::path result = fs::absolute(folder, ec);
-    return (ec ? folder : result).lexically_normal();
-}
 
 fs::path DefaultPersistent() {
     // A relative XDG_DATA_HOME is invalid and must be ignored.
@@ -32,7 +27,7 @@ fs::path DefaultPersistent() {
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "isles";
     const char* home = std::getenv("HOME");
     if (home && *home) return fs::path(home) / ".local" / "share" / "isles";
-    return Absolute("isles-data");
+    return DataPaths::Absolute("isles-data");
 }
 
 } // namespace
@@ -78,6 +73,12 @@ bool DataPaths::IsInside(const fs::path& root, const fs::path& candidate) {
     fs::path normal = candidate.lexically_normal();
     auto first = normal.begin();
     return first != normal.end() && *first != "." && *first != ".." && !first->empty();
+}
+
+fs::path DataPaths::Absolute(const fs::path& folder) {
+    std::error_code ec;
+    fs::path result = fs::absolute(folder, ec);
+    return (ec ? folder : result).lexically_normal();
 }
 
 } // namespace engine

@@ -20,6 +20,9 @@ public:
     // Moves the read-only folder (made absolute against the working folder).
     static void SetStreamingAssetsPath(const std::filesystem::path& folder);
 
+    // The folder made absolute and normalised (as given when that fails).
+    static std::filesystem::path Absolute(const std::filesystem::path& folder);
+
     // True when the relative name, normalised, names something strictly inside root: absolute
     // names, names climbing out with "..", and names of root itself are refused. Lexical only.
     static bool IsInside(const std::filesystem::path& root, const std::filesystem::path& candidate);
