@@ -2,22 +2,22 @@
 
 #include "app/ScenePlay.h"
 
-#include "engine/AnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 
-#include "engine/AudioSystem.h"
-#include "engine/ContentPack.h"
-#include "engine/DataPaths.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/InputScript.h"
-#include "engine/Log.h"
-#include "engine/NumberText.h"
-#include "engine/Preferences.h"
-#include "engine/RenderSystem.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/DataPaths.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Time.h"
+#include "engine/content/ContentPack.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Engine.h"
 
 #include <SDL.h>
 

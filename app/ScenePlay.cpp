@@ -2,12 +2,12 @@
 
 #include "core/InteractiveSystem.h"
 
-#include "engine/Camera.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Reflection.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>

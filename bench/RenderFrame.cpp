@@ -3,7 +3,7 @@
 // drawing alone (RenderSystem::RenderFrame), without the rest of the frame.
 #include "BenchRoom.h"
 
-#include "engine/RenderSystem.h"
+#include "engine/render/RenderSystem.h"
 
 #include <cstdlib>
 

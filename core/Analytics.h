@@ -2,7 +2,7 @@
 // Analytics events: the one event builder of the game, sending to the engine's analytics service.
 // The core builds its events here; the plug-in's AnalyticsManager hands out the same builder.
 //   Analytics::Builder("Tapped ").Add("Name", name).Add("Hierarchy", path).Send();
-#include "engine/AnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 
 #include <concepts>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // A sound as objects describe it in the editor: a sound key, its volume and whether an object that
 // plays it on its own audio source loops it.
-#include "engine/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 #include <string>
 

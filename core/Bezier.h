@@ -1,6 +1,6 @@
 #pragma once
 // Points on quadratic and cubic Bezier curves (de Casteljau), t limited to 0..1.
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 class Bezier {
 public:

@@ -1,7 +1,7 @@
 #include "core/ColliderExtension.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 template <typename T> bool IsExactly(const engine::Collider2D* c) { return &c->GetType() == &T::StaticType(); }

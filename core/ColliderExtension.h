@@ -1,6 +1,6 @@
 #pragma once
 // Collider helpers: shape copies and a 2D bounds test.
-#include "engine/Collider2D.h"
+#include "engine/physics/Collider2D.h"
 
 class ColliderExtension {
 public:

@@ -1,6 +1,6 @@
 #include "core/ComponentExtension.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 std::string ComponentExtension::GetAnalyticsName(const engine::Component* component) {
     if (!component) return {};

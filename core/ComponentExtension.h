@@ -1,6 +1,6 @@
 #pragma once
 // Naming of components for analytics events.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 

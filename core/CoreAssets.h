@@ -2,7 +2,7 @@
 // What the core asks of the content loader above it: object templates by guid or asset path and the
 // merge recipes. The shell's asset loader fills it at start-up; tests put a fake in its place.
 // Without one every lookup finds nothing.
-#include "engine/Prefab.h"
+#include "engine/scene/Prefab.h"
 
 #include <memory>
 #include <string>

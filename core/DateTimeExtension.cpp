@@ -1,8 +1,8 @@
 #include "core/DateTimeExtension.h"
 
-#include "engine/Log.h"
-#include "engine/NumberText.h"
-#include "engine/Preferences.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
+#include "engine/base/Preferences.h"
 
 namespace {
 // The range of dates the game's clock can hold: 0001-01-01 to 9999-12-31 23:59:59.

@@ -1,6 +1,6 @@
 #pragma once
 // Unix-time conversions. Zones are never converted: a local time gives local seconds.
-#include "engine/Clock.h"
+#include "engine/base/Clock.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "core/FadeAudioSource.h"
 
-#include "engine/Math.h"
-#include "engine/Time.h"
+#include "engine/base/Math.h"
+#include "engine/base/Time.h"
 
 engine::Routine FadeAudioSource::StartFade(engine::AudioSource* audioSource, float duration, float targetVolume) {
     engine::Ref<engine::AudioSource> source = audioSource;

@@ -1,7 +1,7 @@
 #pragma once
 // A volume ramp for audio sources: the menu music and FadeOutSound start it.
-#include "engine/AudioSource.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Routine.h"
 
 class FadeAudioSource {
 public:

@@ -2,8 +2,8 @@
 
 #include "core/FadeAudioSource.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(FadeOutSound, ENGINE_FIELD(audioSource))
 

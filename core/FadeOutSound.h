@@ -1,7 +1,7 @@
 #pragma once
 // Brings its own audio source in softly: when it starts, the volume ramps from 0.2 to 1 in a second.
-#include "engine/AudioSource.h"
-#include "engine/Reflection.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Reflection.h"
 
 class FadeOutSound : public engine::Behaviour {
     ENGINE_COMPONENT(FadeOutSound, engine::Behaviour)

@@ -4,9 +4,9 @@
 #include "core/InteractiveSystem.h"
 #include "core/TrashSystem.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 ENGINE_REGISTER(IComboSystem, ENGINE_FIELD(combinations))
 

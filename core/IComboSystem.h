@@ -1,9 +1,9 @@
 #pragma once
 // The scene's combination table: pairs of templates that, when a copy of one is dropped on a copy of
 // the other, give way to a prepared third object. The setups are content of each scene.
-#include "engine/Component.h"
-#include "engine/Prefab.h"
-#include "engine/Reflection.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Reflection.h"
 
 #include <memory>
 #include <vector>

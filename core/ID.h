@@ -1,7 +1,7 @@
 #pragma once
 // Kind ids: the small integers by which entities find each other and release filters match.
 // The values are fixed: scenes, templates and filters depend on them, and the gaps stay unassigned.
-#include "engine/Json.h"
+#include "engine/base/Json.h"
 
 class ID {
 public:

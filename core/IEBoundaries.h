@@ -3,7 +3,7 @@
 // and released again from there, so it lands on whatever lies beyond the strip.
 #include "core/IEntity.h"
 
-#include "engine/Json.h"
+#include "engine/base/Json.h"
 
 class IEBoundaries : public IEntity {
     ENGINE_COMPONENT(IEBoundaries, IEntity)

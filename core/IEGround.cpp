@@ -2,8 +2,8 @@
 
 #include "core/IEMainGround.h"
 
-#include "engine/Easing.h"
-#include "engine/Time.h"
+#include "engine/base/Easing.h"
+#include "engine/base/Time.h"
 
 ENGINE_REGISTER(IEGround, ENGINE_FIELD(width) ENGINE_FIELD(height) ENGINE_FIELD(depth))
 

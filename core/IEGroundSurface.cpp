@@ -4,9 +4,9 @@
 #include "core/Neighbours.h"
 #include "core/Utilities.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(IEGroundSurface, ENGINE_FIELD(localY) ENGINE_FIELD(localZ))
 

@@ -5,7 +5,7 @@
 #include "core/IObject.h"
 #include "core/LerpFunction.h"
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 #include <memory>
 

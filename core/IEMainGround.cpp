@@ -2,9 +2,9 @@
 
 #include "core/InteractiveSystem.h"
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(IEMainGround)
 

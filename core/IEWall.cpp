@@ -5,9 +5,9 @@
 #include "core/InteractiveSystem.h"
 #include "core/Layer.h"
 
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(IEWall, ENGINE_FIELD(width) ENGINE_FIELD(height) ENGINE_FIELD(depth))
 

@@ -6,7 +6,7 @@
 #include "core/IEntity.h"
 #include "core/LerpFunction.h"
 
-#include "engine/Physics2D.h"
+#include "engine/physics/Physics2D.h"
 
 #include <array>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "core/InteractiveSystem.h"
 #include "core/Layer.h"
 
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(IEntity, ENGINE_FIELD(prefabGuid) ENGINE_FIELD(path) ENGINE_FIELD(iSystem) ENGINE_FIELD(id)
                              ENGINE_FIELD(MergeId))

@@ -7,10 +7,10 @@
 #include "core/ID.h"
 #include "core/IFilter.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Json.h"
-#include "engine/Reflection.h"
-#include "engine/Routine.h"
+#include "engine/base/Json.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Routine.h"
 
 #include <functional>
 #include <optional>

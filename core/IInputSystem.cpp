@@ -8,11 +8,11 @@
 #include "core/InteractiveSystem.h"
 #include "core/Layer.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/base/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <utility>

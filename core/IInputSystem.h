@@ -6,11 +6,11 @@
 // offered at the press point after the release.
 #include "core/IPointerInput.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Physics2D.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "core/IOGap.h"
 
-#include "engine/Easing.h"
-#include "engine/Log.h"
+#include "engine/base/Easing.h"
+#include "engine/base/Log.h"
 
 ENGINE_REGISTER(IOGap, ENGINE_FIELD(SafePoints))
 

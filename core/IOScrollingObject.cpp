@@ -4,12 +4,12 @@
 #include "core/InteractiveSystem.h"
 #include "core/Neighbours.h"
 
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 // tap, a static object that is never drawn, dragged or registered as touchable.
 #include "core/IObject.h"
 
-#include "engine/Json.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Transform.h"
 
 #include <map>
 #include <string>

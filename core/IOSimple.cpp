@@ -2,7 +2,7 @@
 
 #include "core/InteractiveSystem.h"
 
-#include "engine/NumberText.h"
+#include "engine/base/NumberText.h"
 
 ENGINE_REGISTER(IOSimple, ENGINE_FIELD(changePosition) ENGINE_FIELD(pickSound) ENGINE_FIELD(dropSound)
                               ENGINE_FIELD(DefaultPickSound) ENGINE_FIELD(DefaultDropSound)

@@ -5,7 +5,7 @@
 // from it and start their Init by running this one.
 #include "core/IObject.h"
 
-#include "engine/Routine.h"
+#include "engine/scene/Routine.h"
 
 #include <string>
 

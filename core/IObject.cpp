@@ -8,12 +8,12 @@
 #include "core/Layer.h"
 #include "core/TransformExtension.h"
 
-#include "engine/Easing.h"
-#include "engine/Layers.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/base/Easing.h"
+#include "engine/base/Layers.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 

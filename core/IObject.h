@@ -6,9 +6,9 @@
 #include "core/IEntity.h"
 #include "core/LerpFunction.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Math.h"
-#include "engine/Physics2D.h"
+#include "engine/base/Math.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 
 #include <array>
 #include <functional>

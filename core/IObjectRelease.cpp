@@ -5,12 +5,12 @@
 #include "core/InteractiveSystem.h"
 #include "core/VectorExtension.h"
 
-#include "engine/Log.h"
-#include "engine/NumberText.h"
-#include "engine/SceneObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
+#include "engine/base/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // What a held object asks of the scene's touch input: where its finger is now, and an edge scroll
 // for the drag being dispatched. The input system implements it; tests put a stand-in in its place.
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 class IPointerInput {
 public:

@@ -1,6 +1,6 @@
 #include "core/IState.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(IState)
 

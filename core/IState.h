@@ -2,8 +2,8 @@
 // One named pose or behaviour of an entity (standing, seated, asleep), a component on its own child
 // of the owner's "States" object. The StateManager initialises the states and switches between them;
 // the base does nothing on any call.
-#include "engine/Json.h"
-#include "engine/Reflection.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Reflection.h"
 
 class IObject;
 

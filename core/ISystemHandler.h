@@ -2,8 +2,8 @@
 // A scene's mode, play or create: a plain object held by the scene's InteractiveSystem. The current
 // handler prepares every entity at its registration. Loading, leaving, entering and leaving the mode
 // and the camera come with the mode work.
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 
 class IEntity;
 class InteractiveSystem;

@@ -3,9 +3,9 @@
 #include "core/CoreAssets.h"
 #include "core/IInputSystem.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

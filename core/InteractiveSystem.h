@@ -8,16 +8,16 @@
 // saved scene and the back key.
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
-#include "core/IObject.h"
 #include "core/IOScrollingObject.h"
+#include "core/IObject.h"
 #include "core/IPointerInput.h"
 #include "core/SoundManager.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Routine.h"
+#include "engine/base/Math.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Routine.h"
 
 // Dropping: the main ground and the combination, merge and trash systems.
 #include "core/IComboSystem.h"

@@ -4,10 +4,10 @@
 #include "core/InteractiveSystem.h"
 #include "core/TransformExtension.h"
 
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 

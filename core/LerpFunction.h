@@ -1,8 +1,8 @@
 #pragma once
 // A motion record: what a timed move looks like (curve, progress per pass, pacing between passes,
 // landing sound, what runs at the end). Placing entities build one and hand it to the object's move.
-#include "engine/Easing.h"
-#include "engine/Routine.h"
+#include "engine/base/Easing.h"
+#include "engine/scene/Routine.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "core/LoopParticleEffect.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 ENGINE_REGISTER(LoopParticleEffect, ENGINE_FIELD(particle) ENGINE_FIELD(random) ENGINE_FIELD(interval))
 

@@ -1,8 +1,8 @@
 #pragma once
 // Plays a particle effect again and again, with a fixed pause or a random one of 1 to 5 seconds.
-#include "engine/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
-#include "engine/Routine.h"
+#include "engine/scene/Routine.h"
 
 class LoopParticleEffect : public engine::Behaviour {
     ENGINE_COMPONENT(LoopParticleEffect, engine::Behaviour)

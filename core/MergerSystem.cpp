@@ -4,10 +4,10 @@
 #include "core/IObject.h"
 #include "core/InteractiveSystem.h"
 
-#include "engine/ContentPack.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/content/ContentPack.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 ENGINE_REGISTER(MergerSystem)
 

@@ -4,9 +4,9 @@
 // an editor data asset that the content loader holds (CoreAssets::MergerDataAsset).
 #include "core/ID.h"
 
-#include "engine/Component.h"
-#include "engine/Json.h"
-#include "engine/Reflection.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 // recording fakes in their place.
 #include "core/IObject.h"
 
-#include "engine/Json.h"
-#include "engine/Routine.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Routine.h"
 
 #include <memory>
 #include <string>

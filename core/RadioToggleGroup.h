@@ -1,7 +1,7 @@
 #pragma once
 // Keeps exactly one toggle of a group on: switching another on moves the choice to it, switching
 // the current one off is undone at once.
-#include "engine/UiToggle.h"
+#include "engine/ui/UiToggle.h"
 
 #include <vector>
 

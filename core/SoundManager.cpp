@@ -1,9 +1,9 @@
 #include "core/SoundManager.h"
 
-#include "engine/ContentPack.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/content/ContentPack.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/SceneObject.h"
 
 #include <typeindex>
 

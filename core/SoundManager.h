@@ -3,10 +3,10 @@
 // resolves keys to clips, keeps the scene's clips in a cache, falls back to a default key when a
 // key's clip is missing, mutes itself for the first seconds of a scene, and plays one clip at a time
 // through the audio source on its own scene object.
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Reflection.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Routine.h"
 
 #include <functional>
 #include <map>

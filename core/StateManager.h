@@ -4,7 +4,7 @@
 // name. Every switch exits the current state and enters the new one.
 #include "core/IState.h"
 
-#include "engine/Reflection.h"
+#include "engine/scene/Reflection.h"
 
 #include <string>
 #include <vector>

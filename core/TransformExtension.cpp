@@ -1,6 +1,6 @@
 #include "core/TransformExtension.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 using engine::Json;
 using engine::Transform;

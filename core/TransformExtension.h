@@ -1,9 +1,9 @@
 #pragma once
 // Finders over the scene-object tree and a transform's local values as JSON. Every search walks
 // children in child order; inactive objects are searched too.
-#include "engine/Json.h"
-#include "engine/Reflection.h"
-#include "engine/SceneObject.h"
+#include "engine/base/Json.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/SceneObject.h"
 
 #include <span>
 #include <string_view>

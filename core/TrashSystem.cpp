@@ -1,6 +1,6 @@
 #include "core/TrashSystem.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(TrashSystem)
 

@@ -1,11 +1,11 @@
 #pragma once
 // Small shared routines: a waiting ellipsis, picture scaling, random picks and the direct entity
 // children of a scene object.
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
-#include "engine/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 #include <array>
 #include <cstddef>

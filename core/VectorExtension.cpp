@@ -1,6 +1,6 @@
 #include "core/VectorExtension.h"
 
-#include "engine/NumberText.h"
+#include "engine/base/NumberText.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small vector helpers; vectors go in and come out by value.
-#include "engine/Easing.h"
-#include "engine/Math.h"
+#include "engine/base/Easing.h"
+#include "engine/base/Math.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // Makes the demo pack's pictures and sounds: flat shapes with an outline and a label, and short
 // synthesised sounds. Run at build time; nothing is downloaded.
 //   isles_demo_assets OUT_DIR
-#include "engine/AudioClip.h"
-#include "engine/Files.h"
-#include "engine/TextRenderer.h"
-#include "engine/Texture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Files.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "engine/Files.h"
-#include "engine/Texture.h"
+#include "engine/base/Files.h"
+#include "engine/render/Texture.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
 

@@ -1,6 +1,6 @@
-#include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/Texture.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/render/Texture.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
 

@@ -1,6 +1,6 @@
 #include "core/Analytics.h"
 
-#include "engine/Files.h"
+#include "engine/base/Files.h"
 #include "support/HeadlessFixture.h"
 
 #include <gmock/gmock.h>

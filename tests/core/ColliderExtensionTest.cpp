@@ -1,6 +1,6 @@
 #include "core/ColliderExtension.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "support/HeadlessFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "core/DateTimeExtension.h"
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/base/Log.h"
+#include "engine/base/Preferences.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "DropTestScene.h"
 
-#include "engine/AnalyticsService.h"
-#include "engine/AudioSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/services/AnalyticsService.h"
 
 #include <stdexcept>
 #include <variant>

@@ -8,10 +8,10 @@
 #include "core/Neighbours.h"
 #include "core/Utilities.h"
 
-#include "engine/AnalyticsService.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/NumberText.h"
+#include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
+#include "engine/render/Camera.h"
+#include "engine/services/AnalyticsService.h"
 
 #include <gmock/gmock.h>
 

@@ -5,7 +5,7 @@
 #include "core/IEWall.h"
 #include "core/NoInteractionWall.h"
 
-#include "engine/Layers.h"
+#include "engine/base/Layers.h"
 
 #include <gmock/gmock.h>
 

@@ -2,9 +2,9 @@
 
 #include "core/Layer.h"
 
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/base/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/IGameManager.h"
 
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "core/IONoScrollingObject.h"
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Time.h"
+#include "engine/scene/World.h"
 
 #include <cmath>
 

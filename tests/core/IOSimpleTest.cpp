@@ -1,6 +1,6 @@
 #include "DropTestScene.h"
 
-#include "engine/AudioSystem.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <gmock/gmock.h>
 

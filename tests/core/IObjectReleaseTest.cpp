@@ -1,8 +1,8 @@
 #include "DropTestScene.h"
 
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gmock/gmock.h>
 

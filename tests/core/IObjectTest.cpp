@@ -2,12 +2,12 @@
 
 #include "core/ITrashHover.h"
 
-#include "engine/AnalyticsService.h"
-#include "engine/Easing.h"
-#include "engine/Layers.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Time.h"
+#include "engine/base/Easing.h"
+#include "engine/base/Layers.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/services/AnalyticsService.h"
 
 #include <gmock/gmock.h>
 

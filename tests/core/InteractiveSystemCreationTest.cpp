@@ -2,10 +2,10 @@
 
 #include "core/IInputSystem.h"
 
-#include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "TouchTestScene.h"
 
-#include "engine/Engine.h"
-#include "engine/World.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/World.h"
 
 #include <memory>
 

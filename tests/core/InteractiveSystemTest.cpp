@@ -1,6 +1,6 @@
 #include "CoreTestScene.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 #include <gmock/gmock.h>
 

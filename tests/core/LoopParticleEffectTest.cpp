@@ -1,6 +1,6 @@
 #include "core/LoopParticleEffect.h"
 
-#include "engine/Time.h"
+#include "engine/base/Time.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>

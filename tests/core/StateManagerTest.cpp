@@ -2,7 +2,7 @@
 
 #include "core/StateManager.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "TouchTestScene.h"
 
-#include "engine/Screen.h"
+#include "engine/render/Screen.h"
 
 #include <memory>
 

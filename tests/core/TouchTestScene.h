@@ -8,9 +8,9 @@
 #include "core/IOScrollingObject.h"
 #include "core/Neighbours.h"
 
-#include "engine/AnalyticsService.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/services/AnalyticsService.h"
 
 #include <string>
 #include <vector>

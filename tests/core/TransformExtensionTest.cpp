@@ -1,7 +1,7 @@
 #include "core/ComponentExtension.h"
 #include "core/TransformExtension.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "support/HeadlessFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "core/DictionaryExtension.h"
 #include "core/Utilities.h"
 
-#include "engine/Random.h"
-#include "engine/Reflection.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Reflection.h"
 #include "support/HeadlessFixture.h"
 
 #include <gmock/gmock.h>

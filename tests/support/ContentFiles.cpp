@@ -1,7 +1,7 @@
 #include "support/ContentFiles.h"
 
-#include "engine/Files.h"
-#include "engine/Texture.h"
+#include "engine/base/Files.h"
+#include "engine/render/Texture.h"
 
 namespace testsupport {
 

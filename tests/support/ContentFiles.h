@@ -1,7 +1,7 @@
 #pragma once
 // Small content files for tests: packs with their catalogue, scene files and pictures, written into a
 // test's temporary folder.
-#include "engine/Json.h"
+#include "engine/base/Json.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "support/GameRun.h"
 
-#include "engine/Files.h"
+#include "engine/base/Files.h"
 
 #include <cstdlib>
 #include <sys/wait.h>

@@ -1,8 +1,8 @@
 #include "support/HeadlessFixture.h"
 
-#include "engine/DataPaths.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/base/DataPaths.h"
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #pragma once
 // The headless fixture: a fresh engine per test, frames stepped at a fixed dt, a set clock and seed,
 // and every data folder pointed at a fresh temporary folder.
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

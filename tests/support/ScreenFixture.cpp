@@ -1,8 +1,8 @@
 #include "support/ScreenFixture.h"
 
-#include "engine/RenderSystem.h"
-#include "engine/Screen.h"
-#include "engine/SortingLayers.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
 
 #include <cmath>
 

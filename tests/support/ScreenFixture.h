@@ -1,9 +1,9 @@
 #pragma once
 // The drawing fixture: a 64x48 offscreen screen and a camera showing 10 pixels per world unit, centred on
 // the origin (x from -3.2 to 3.2, y from -2.4 to 2.4), over a dark grey background.
-#include "engine/Camera.h"
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/base/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "support/HeadlessFixture.h"
 
 #include <memory>

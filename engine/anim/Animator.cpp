@@ -1,0 +1,491 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+ENGINE_REGISTER(Animator, ENGINE_FIELD(controller) ENGINE_FIELD(speed))
+
+namespace {
+
+constexpr int MaxHopsPerFrame = 16;   // exit-time moves one layer may make in one frame
+constexpr int MaxEnterDepth = 16;     // state entries nested through state behaviours
+constexpr long MaxPassesPerFrame = 100; // passes of a looping clip whose events one frame fires
+constexpr double TimeTolerance = 1e-6; // sums of frame times that land on a mark count as reaching it
+
+std::map<int, Ref<Animator>>& Playing() {
+    static std::map<int, Ref<Animator>> animators;
+    return animators;
+}
+
+const int frameHook [[maybe_unused]] =
+    Engine::AddHook(FramePhase::Animation, [] { Animator::AdvanceAll(Time::DeltaTime()); }, 0);
+
+double NonNegative(double v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
+
+std::string Where(const Animator& a) {
+    return a.GetSceneObject() ? a.GetSceneObject()->Name() : std::string("?");
+}
+
+std::string NameOrHash(std::string_view name, int hash) {
+    return name.empty() ? "#" + std::to_string(hash) : std::string(name);
+}
+
+} // namespace
+
+// ---- binding ----
+
+bool Animator::Bind() {
+    if (controller != bound) {
+        bound = controller;
+        runs.clear();
+        values.clear();
+        restValues.clear();
+    }
+    if (!bound) return false;
+    // Layers and parameters added in code after binding join with their defaults.
+    while (values.size() < bound->parameters.size()) values.push_back(bound->parameters[values.size()].defaultValue);
+    while (runs.size() < bound->layers.size()) {
+        LayerRun run;
+        run.weight = bound->layers[runs.size()].weight;
+        runs.push_back(run);
+    }
+    auto keep = bound;
+    for (size_t l = 0; l < runs.size() && bound == keep; ++l) {
+        if (runs[l].state >= 0 || keep->layers[l].states.empty()) continue;
+        const AnimatorLayer& layer = keep->layers[l];
+        const AnimatorState* def = layer.FindState(layer.defaultState);
+        int index = def ? int(def - layer.states.data()) : 0;
+        if (!Enter(int(l), index, 0)) return false;
+    }
+    return bound != nullptr && bound == keep;
+}
+
+void Animator::OnEnable() { Playing()[GetInstanceID()] = Ref<Animator>(this); }
+
+void Animator::OnDisable() {
+    Playing().erase(GetInstanceID());
+    // Played again from the defaults, as when it first woke.
+    bound.reset();
+    runs.clear();
+    values.clear();
+    restValues.clear();
+}
+
+// ---- states ----
+
+int Animator::FindStateIndex(int layer, int stateHash) const {
+    if (!bound || layer < 0 || layer >= int(bound->layers.size())) return -1;
+    const auto& states = bound->layers[size_t(layer)].states;
+    for (size_t i = 0; i < states.size(); ++i)
+        if (AnimatorController::StringToHash(states[i].name) == stateHash) return int(i);
+    return -1;
+}
+
+const AnimatorState* Animator::CurrentState(int layer) const {
+    if (!bound || layer < 0 || layer >= int(runs.size()) || layer >= int(bound->layers.size())) return nullptr;
+    int s = runs[size_t(layer)].state;
+    const auto& states = bound->layers[size_t(layer)].states;
+    return s >= 0 && s < int(states.size()) ? &states[size_t(s)] : nullptr;
+}
+
+AnimatorStateInfo Animator::Info(int layer) const {
+    AnimatorStateInfo info;
+    const AnimatorState* s = CurrentState(layer);
+    if (!s) return info;
+    info.shortNameHash = AnimatorController::StringToHash(s->name);
+    info.fullPathHash = AnimatorController::StringToHash(bound->layers[size_t(layer)].name + "." + s->name);
+    info.length = s->clip ? s->clip->length : 0;
+    info.loop = s->clip && s->clip->loop;
+    info.speed = s->speed;
+    double t = runs[size_t(layer)].time;
+    info.normalizedTime = info.length > 0 ? float(t / info.length) : 1.0f;
+    return info;
+}
+
+// Leaves the layer's state and enters another; false when a state behaviour took the animator away.
+bool Animator::Enter(int layer, int state, double time) {
+    if (enterDepth >= MaxEnterDepth) {
+        LogLine(LogLevel::Warning) << "Animator on '" << Where(*this) << "': state behaviours keep switching states";
+        return false;
+    }
+    Ref<Animator> self(this);
+    auto keep = bound;
+    ++enterDepth;
+    auto callAll = [&](bool entering) {
+        const AnimatorState* s = CurrentState(layer);
+        if (!s) return true;
+        auto behaviours = s->behaviours; // callbacks may add more
+        AnimatorStateInfo info = Info(layer);
+        for (const auto& b : behaviours) {
+            SafeCall(entering ? "OnStateEnter" : "OnStateExit", GetSceneObject(), [&] {
+                if (entering) b->OnStateEnter(*this, info, layer);
+                else b->OnStateExit(*this, info, layer);
+            });
+            if (!self || bound != keep) return false;
+        }
+        return true;
+    };
+    bool ok = callAll(false);
+    if (ok && layer < int(runs.size())) {
+        LayerRun& run = runs[size_t(layer)];
+        run.state = state;
+        run.time = time;
+        run.fresh = true;
+        run.serial = nextSerial++;
+        ok = callAll(true);
+    }
+    if (!self) return false;
+    --enterDepth;
+    return ok && layer < int(runs.size());
+}
+
+void Animator::Play(std::string_view state, int layer, std::optional<float> normalizedTime) {
+    PlayState(StringToHash(state), state, layer, normalizedTime);
+}
+
+void Animator::Play(int stateHash, int layer, std::optional<float> normalizedTime) {
+    PlayState(stateHash, {}, layer, normalizedTime);
+}
+
+void Animator::PlayState(int stateHash, std::string_view name, int layer, std::optional<float> normalizedTime) {
+    if (!Bind()) {
+        LogLine(LogLevel::Warning) << "Animator on '" << Where(*this) << "': no controller to play '"
+                                   << NameOrHash(name, stateHash) << "'";
+        return;
+    }
+    int state = -1;
+    if (layer < 0) {
+        for (layer = 0; layer < int(runs.size()); ++layer)
+            if ((state = FindStateIndex(layer, stateHash)) >= 0) break;
+    } else {
+        state = FindStateIndex(layer, stateHash);
+    }
+    if (state < 0) {
+        LogLine(LogLevel::Warning) << "Animator on '" << Where(*this) << "': no state '" << NameOrHash(name, stateHash)
+                                   << "'";
+        return;
+    }
+    if (!normalizedTime && runs[size_t(layer)].state == state) return;
+    float length = bound->layers[size_t(layer)].states[size_t(state)].clip->length;
+    double start = normalizedTime ? NonNegative(*normalizedTime) * length : 0.0;
+    Enter(layer, state, start);
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) {
+    Bind();
+    return Info(layer);
+}
+
+float Animator::GetCurrentClipLength(int layer) {
+    Bind();
+    const AnimatorState* s = CurrentState(layer);
+    return s && s->clip ? s->clip->length : 0.0f;
+}
+
+bool Animator::HasState(std::string_view state, int layer) { return HasState(StringToHash(state), layer); }
+
+bool Animator::HasState(int stateHash, int layer) {
+    Bind();
+    if (!bound) return false;
+    if (layer >= 0) return FindStateIndex(layer, stateHash) >= 0;
+    for (int l = 0; l < int(bound->layers.size()); ++l)
+        if (FindStateIndex(l, stateHash) >= 0) return true;
+    return false;
+}
+
+int Animator::LayerCount() { return Bind() ? int(bound->layers.size()) : 0; }
+
+int Animator::GetLayerIndex(std::string_view layerName) {
+    if (!Bind()) return -1;
+    for (size_t l = 0; l < bound->layers.size(); ++l)
+        if (bound->layers[l].name == layerName) return int(l);
+    return -1;
+}
+
+float Animator::GetLayerWeight(int layer) {
+    Bind();
+    return layer >= 0 && layer < int(runs.size()) ? runs[size_t(layer)].weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    Bind();
+    if (layer >= 0 && layer < int(runs.size())) runs[size_t(layer)].weight = Mathf::Clamp01(weight);
+    else LogLine(LogLevel::Warning) << "Animator on '" << Where(*this) << "': no layer " << layer;
+}
+
+// ---- parameters ----
+
+int Animator::ParameterIndex(int hash, std::string_view name) {
+    if (Bind()) {
+        const auto& params = bound->parameters;
+        for (size_t i = 0; i < params.size(); ++i)
+            if (AnimatorController::StringToHash(params[i].name) == hash) return int(i);
+    }
+    LogLine(LogLevel::Warning) << "Animator on '" << Where(*this) << "': no parameter '" << NameOrHash(name, hash)
+                               << "'";
+    return -1;
+}
+
+void Animator::SetParameter(int hash, std::string_view name, float value) {
+    int i = ParameterIndex(hash, name);
+    if (i < 0) return;
+    if (bound->parameters[size_t(i)].type == AnimatorParameterType::Int) value = std::trunc(value);
+    values[size_t(i)] = value;
+}
+
+float Animator::GetParameter(int hash, std::string_view name) {
+    int i = ParameterIndex(hash, name);
+    return i < 0 ? 0.0f : values[size_t(i)];
+}
+
+void Animator::SetTrigger(std::string_view name) { SetParameter(StringToHash(name), name, 1); }
+void Animator::SetTrigger(int hash) { SetParameter(hash, {}, 1); }
+void Animator::ResetTrigger(std::string_view name) { SetParameter(StringToHash(name), name, 0); }
+void Animator::ResetTrigger(int hash) { SetParameter(hash, {}, 0); }
+void Animator::SetBool(std::string_view name, bool value) { SetParameter(StringToHash(name), name, value ? 1.f : 0.f); }
+void Animator::SetBool(int hash, bool value) { SetParameter(hash, {}, value ? 1.f : 0.f); }
+bool Animator::GetBool(std::string_view name) { return GetParameter(StringToHash(name), name) != 0; }
+bool Animator::GetBool(int hash) { return GetParameter(hash, {}) != 0; }
+void Animator::SetInteger(std::string_view name, int value) { SetParameter(StringToHash(name), name, float(value)); }
+void Animator::SetInteger(int hash, int value) { SetParameter(hash, {}, float(value)); }
+int Animator::GetInteger(std::string_view name) { return int(GetParameter(StringToHash(name), name)); }
+int Animator::GetInteger(int hash) { return int(GetParameter(hash, {})); }
+void Animator::SetFloat(std::string_view name, float value) {
+    SetParameter(StringToHash(name), name, std::isfinite(value) ? value : 0.f);
+}
+void Animator::SetFloat(int hash, float value) { SetParameter(hash, {}, std::isfinite(value) ? value : 0.f); }
+float Animator::GetFloat(std::string_view name) { return GetParameter(StringToHash(name), name); }
+float Animator::GetFloat(int hash) { return GetParameter(hash, {}); }
+
+// ---- transitions ----
+
+bool Animator::Conditions(const AnimatorTransition& t) const {
+    for (const auto& c : t.conditions) {
+        const AnimatorParameter* p = bound->FindParameter(AnimatorController::StringToHash(c.parameter));
+        if (!p) return false;
+        float v = values[size_t(p - bound->parameters.data())];
+        bool holds = false;
+        switch (c.mode) {
+        case AnimatorConditionMode::Trigger:
+        case AnimatorConditionMode::True: holds = v != 0; break;
+        case AnimatorConditionMode::False: holds = v == 0; break;
+        case AnimatorConditionMode::Greater: holds = v > c.threshold; break;
+        case AnimatorConditionMode::Less: holds = v < c.threshold; break;
+        case AnimatorConditionMode::Equals: holds = v == c.threshold; break;
+        case AnimatorConditionMode::NotEqual: holds = v != c.threshold; break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+void Animator::UseTriggers(const AnimatorTransition& t) {
+    for (const auto& c : t.conditions)
+        if (const AnimatorParameter* p = bound->FindParameter(AnimatorController::StringToHash(c.parameter)))
+            if (p->type == AnimatorParameterType::Trigger) values[size_t(p - bound->parameters.data())] = 0;
+}
+
+// Takes the first transition out of the layer's state that may fire now: in the condition phase
+// those without exit time, in the exit phase those with one (and the state's "next").
+// 0: none fired; 1: one fired; -1: one fired and the animator was taken away meanwhile.
+int Animator::TryTransition(int layer, bool exitPhase, double* overflow) {
+    const AnimatorState* state = CurrentState(layer);
+    if (!state) return 0;
+    const AnimatorLayer& def = bound->layers[size_t(layer)];
+    int current = runs[size_t(layer)].state;
+    double time = runs[size_t(layer)].time;
+    double length = state->clip ? state->clip->length : 0.0;
+    double normalized = length > 0 ? time / length : 1.0;
+
+    auto fire = [&](const AnimatorTransition* t, const std::string& to, std::optional<float> exit, bool any) {
+        if (exitPhase != exit.has_value()) return 0;
+        if (exit && normalized + TimeTolerance < *exit) return 0;
+        if (t && !Conditions(*t)) return 0;
+        int target = -1;
+        for (size_t i = 0; i < def.states.size(); ++i)
+            if (def.states[i].name == to) target = int(i);
+        if (target < 0 || (any && target == current)) return 0;
+        if (overflow) *overflow = exit ? std::max(0.0, time - double(*exit) * length) : 0.0;
+        if (t) UseTriggers(*t);
+        return Enter(layer, target, 0) ? 1 : -1;
+    };
+    auto exitOf = [](const AnimatorTransition& t) -> std::optional<float> {
+        if (t.exitTime) return t.exitTime;
+        return t.conditions.empty() ? std::optional<float>(1.0f) : std::nullopt;
+    };
+    // A copy: entering a state runs behaviours that may change the controller.
+    std::vector<AnimatorTransition> transitions = def.transitions;
+    std::string stateName = state->name, next = state->next;
+    for (const auto& t : transitions)
+        if (t.from == "Any")
+            if (int r = fire(&t, t.to, exitOf(t), true)) return r;
+    for (const auto& t : transitions)
+        if (t.from == stateName)
+            if (int r = fire(&t, t.to, exitOf(t), false)) return r;
+    if (!next.empty()) return fire(nullptr, next, 1.0f, false);
+    return 0;
+}
+
+// ---- time and events ----
+
+// Calls the events of the layer's clip in the span from..to of clip time; false when a handler
+// switched the state or took the animator away.
+bool Animator::FireEvents(int layer, double from, double to, bool inclusive) {
+    const AnimatorState* state = CurrentState(layer);
+    if (!state || !state->clip || state->clip->events.empty()) return true;
+    std::shared_ptr<AnimationClip> clip = state->clip;
+    double length = clip->length;
+    auto inSpan = [&](double at) { return (at > from + TimeTolerance || (inclusive && at >= from - TimeTolerance)) &&
+                                          at <= to + TimeTolerance; };
+    std::vector<AnimationEvent> due;
+    if (!clip->loop || length <= 0) {
+        for (const auto& e : clip->events)
+            if (inSpan(e.time)) due.push_back(e);
+    } else {
+        long first = long(std::floor(from / length)), last = long(std::floor((to + TimeTolerance) / length));
+        first = std::max(first, last - MaxPassesPerFrame);
+        for (long pass = first; pass <= last; ++pass)
+            for (const auto& e : clip->events)
+                if (e.time <= length + TimeTolerance && inSpan(double(pass) * length + e.time)) due.push_back(e);
+    }
+    if (due.empty()) return true;
+    Ref<Animator> self(this);
+    unsigned serial = runs[size_t(layer)].serial;
+    SceneObject* owner = GetSceneObject();
+    for (const auto& e : due) {
+        SendMessage(owner, e.function, e.stringParameter, SendMessageOptions::RequireReceiver);
+        if (!self || !IsActiveAndEnabled() || layer >= int(runs.size()) || runs[size_t(layer)].serial != serial)
+            return false;
+    }
+    return true;
+}
+
+// False when the animator went away or stopped during the layer's callbacks.
+bool Animator::AdvanceLayer(int layer, double dt) {
+    Ref<Animator> self(this);
+    auto alive = [&] { return self && IsActiveAndEnabled() && layer < int(runs.size()); };
+    if (!CurrentState(layer)) return true;
+
+    if (TryTransition(layer, false, nullptr) < 0 || !alive()) return false;
+    const AnimatorState* state = CurrentState(layer);
+    double stateSpeed = NonNegative(state->speed);
+    LayerRun& run = runs[size_t(layer)];
+    double from = run.time, to = from + dt * stateSpeed;
+    bool inclusive = run.fresh;
+    run.time = to;
+    run.fresh = false;
+    if (!FireEvents(layer, from, to, inclusive)) return alive();
+
+    // Exit-time moves carry the time left over into the next state, within this frame's time.
+    double realLeft = dt;
+    for (int hop = 0; hop < MaxHopsPerFrame; ++hop) {
+        double overflow = 0;
+        double oldSpeed = NonNegative(CurrentState(layer)->speed);
+        int r = TryTransition(layer, true, &overflow);
+        if (r == 0) break;
+        if (r < 0 || !alive() || !CurrentState(layer)) return false;
+        double real = oldSpeed > 0 ? std::min(overflow / oldSpeed, realLeft) : 0.0;
+        realLeft = real;
+        LayerRun& now = runs[size_t(layer)];
+        now.time = real * NonNegative(CurrentState(layer)->speed);
+        now.fresh = false;
+        if (!FireEvents(layer, 0, now.time, true)) return alive();
+    }
+    return true;
+}
+
+// Layers compose in order: a layer's number blends by its weight over what the layers below gave
+// (or over the value the property had before this animator first blended it); a text key comes
+// from the highest layer of weight 0.5 or more. The results are then written once each.
+void Animator::ApplyTracks() {
+    struct Output {
+        Ref<SceneObject> target;
+        AnimatedProperty* property = nullptr;
+        float number = 0;
+        std::string text;
+        bool set = false;
+    };
+    std::vector<Output> outputs;
+    std::map<std::string, size_t, std::less<>> slots;
+    Transform* root = GetTransform();
+    for (int layer = 0; layer < int(runs.size()); ++layer) {
+        const AnimatorState* state = CurrentState(layer);
+        if (!state || !state->clip) continue;
+        float weight = layer == 0 ? 1.0f : runs[size_t(layer)].weight;
+        if (weight <= 0) continue;
+        const AnimationClip& clip = *state->clip;
+        double length = clip.length, t = runs[size_t(layer)].time;
+        float at = float(length <= 0 ? 0.0 : clip.loop ? std::fmod(t, length) : std::min(t, length));
+        for (const AnimationTrack& track : clip.tracks) {
+            AnimatedProperty* property = AnimatedProperty::Find(track.property);
+            Transform* target = track.path.empty() ? root : root->Find(track.path);
+            if (!property || !target) continue;
+            std::string key = track.path + '\n' + track.property;
+            auto [slot, added] = slots.emplace(key, outputs.size());
+            if (added) outputs.push_back({Ref<SceneObject>(target->GetSceneObject()), property, 0, {}, false});
+            Output& out = outputs[slot->second];
+            if (property->TakesText()) {
+                if (weight >= 0.5f) {
+                    out.text = track.SampleText(at);
+                    out.set = true;
+                }
+                continue;
+            }
+            float value = track.Sample(at);
+            if (weight < 1) {
+                float below = out.number;
+                if (added) {
+                    auto rest = restValues.find(key);
+                    if (rest == restValues.end()) {
+                        below = 0;
+                        property->GetNumber(*target->GetSceneObject(), below);
+                        rest = restValues.emplace(key, below).first;
+                    }
+                    below = rest->second;
+                }
+                value = below + (value - below) * weight;
+            }
+            out.number = value;
+            out.set = true;
+        }
+    }
+    Ref<Animator> self(this);
+    for (Output& out : outputs) {
+        SceneObject* target = out.target.Get();
+        if (!target || !out.set) continue;
+        if (out.property->TakesText()) out.property->SetText(*target, out.text);
+        else out.property->SetNumber(*target, out.number);
+        if (!self || !IsActiveAndEnabled()) return; // a track switched this animator off
+    }
+}
+
+void Animator::Advance(float seconds) {
+    if (!IsActiveAndEnabled() || GetSceneObject()->IsTemplate() || !Bind()) return;
+    Ref<Animator> self(this);
+    auto keep = bound;
+    double dt = NonNegative(seconds) * NonNegative(speed);
+    for (int layer = 0; layer < int(runs.size()); ++layer) {
+        if (!AdvanceLayer(layer, dt)) return;
+        if (!self || bound != keep) return;
+    }
+    ApplyTracks();
+}
+
+void Animator::AdvanceAll(float seconds) {
+    std::vector<Ref<Animator>> all;
+    for (auto& [id, ref] : Playing()) all.push_back(ref);
+    for (auto& ref : all)
+        if (Animator* a = ref.Get()) a->Advance(seconds);
+}
+
+} // namespace engine

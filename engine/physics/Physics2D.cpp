@@ -1,0 +1,259 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+struct State {
+    std::unique_ptr<PhysicsWorld2D> world = std::make_unique<PhysicsWorld2D>();
+    std::vector<Collider2D*> colliders; // every collider with a shape, in no order
+    std::unordered_map<Transform*, std::vector<Collider2D*>> byTransform;
+    std::vector<Collider2D*> queued;    // shapes to refresh before the next query
+    std::vector<ShapeId> scratch;
+    unsigned long long fieldsCheckedFrame = 0; // the frame whose direct field writes were last looked for
+};
+
+// Never freed: colliders of objects freed at the end of the process still reach it.
+State& S() {
+    static State* state = new State();
+    return *state;
+}
+
+Affine2D WorldMatrix(const Transform& t, float& z) {
+    const Matrix4x4& m = t.LocalToWorldMatrix();
+    z = m(2, 3);
+    return Affine2D{m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)};
+}
+
+Collider2D* ColliderOf(ShapeId id) { return static_cast<Collider2D*>(S().world->User(id)); }
+
+std::vector<Collider2D*> Colliders(const std::vector<ShapeId>& ids) {
+    std::vector<Collider2D*> out;
+    out.reserve(ids.size());
+    for (ShapeId id : ids) out.push_back(ColliderOf(id));
+    return out;
+}
+
+RaycastHit2D ToHit(const RayHit& h) { return {ColliderOf(h.shape), h.point, h.normal, h.distance, h.fraction}; }
+
+} // namespace
+
+PhysicsWorld2D& Physics2D::World() { return *S().world; }
+
+void Physics2D::Add(Collider2D* c) {
+    State& s = S();
+    if (c->shape) return;
+    Transform* t = c->GetTransform();
+    float z = 0;
+    Affine2D m = WorldMatrix(*t, z);
+    c->held = c->Describe();
+    c->heldLayer = c->GetSceneObject()->Layer();
+    c->heldTrigger = c->isTrigger;
+    c->shape = s.world->Create(c->held, m, z, c->heldLayer, c->GetInstanceID(), c);
+    s.world->SetTrigger(c->shape, c->heldTrigger);
+    c->listIndex = s.colliders.size();
+    s.colliders.push_back(c);
+    c->tracked = t;
+    auto& onTransform = s.byTransform[t];
+    if (onTransform.empty()) t->SetChangeTracked(true);
+    onTransform.push_back(c);
+}
+
+void Physics2D::Remove(Collider2D* c, bool untrack) {
+    State& s = S();
+    if (!c->shape) return;
+    s.world->Destroy(c->shape);
+    c->shape = 0;
+    // Swap-remove keeps removal cheap when a whole scene goes.
+    Collider2D* last = s.colliders.back();
+    s.colliders[c->listIndex] = last;
+    last->listIndex = c->listIndex;
+    s.colliders.pop_back();
+    if (c->queued) {
+        s.queued.erase(std::remove(s.queued.begin(), s.queued.end(), c), s.queued.end());
+        c->queued = false;
+    }
+    auto it = s.byTransform.find(c->tracked);
+    if (it != s.byTransform.end()) {
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        if (list.empty()) {
+            s.byTransform.erase(it);
+            if (untrack) c->tracked->SetChangeTracked(false);
+        }
+    }
+    c->tracked = nullptr;
+}
+
+void Physics2D::MarkDirty(Collider2D* c) {
+    if (c->queued || !c->shape) return;
+    c->queued = true;
+    S().queued.push_back(c);
+}
+
+void Physics2D::QueueMoved() {
+    State& s = S();
+    // Only the transforms whose world matrix went stale since the last sync.
+    for (Transform* t : Transform::TakeChangedTracked()) {
+        auto it = s.byTransform.find(t);
+        if (it == s.byTransform.end()) continue;
+        for (Collider2D* c : it->second) MarkDirty(c);
+    }
+}
+
+bool Physics2D::FieldsChanged(const Collider2D* c) {
+    return c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer() || !c->SameShape(c->held);
+}
+
+void Physics2D::RefreshQueued() {
+    State& s = S();
+    for (Collider2D* c : s.queued) {
+        c->queued = false;
+        float z = 0;
+        Affine2D m = WorldMatrix(*c->tracked, z);
+        if (!c->SameShape(c->held)) c->held = c->Describe();
+        s.world->Update(c->shape, c->held, m, z);
+        int layer = c->GetSceneObject()->Layer();
+        if (layer != c->heldLayer) {
+            c->heldLayer = layer;
+            s.world->SetLayer(c->shape, layer);
+        }
+        if (c->isTrigger != c->heldTrigger) {
+            c->heldTrigger = c->isTrigger;
+            s.world->SetTrigger(c->shape, c->heldTrigger);
+        }
+    }
+    s.queued.clear();
+}
+
+void Physics2D::SyncTransforms() {
+    State& s = S();
+    QueueMoved();
+    // Fields written directly (not through a setter): a few compares per collider against the copy the
+    // world holds, once per frame, so a query costs what moved and not the number of colliders. Setters
+    // and layer changes queue their collider at once. The colliders lie all over the heap, so the ones a
+    // few steps ahead (and their scene objects) are fetched while this one is checked.
+    if (s.fieldsCheckedFrame == Time::FrameSerial()) {
+        RefreshQueued();
+        return;
+    }
+    s.fieldsCheckedFrame = Time::FrameSerial();
+    const size_t n = s.colliders.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 16 < n) __builtin_prefetch(s.colliders[i + 16]);
+        if (i + 8 < n) __builtin_prefetch(s.colliders[i + 8]->GetSceneObject());
+        Collider2D* c = s.colliders[i];
+        if (!c->queued && FieldsChanged(c)) MarkDirty(c);
+    }
+    RefreshQueued();
+}
+
+void Physics2D::SyncCollider(const Collider2D* collider) {
+    QueueMoved();
+    // The world's copy of a shape is a cache of the collider's fields, so a const collider may refresh it.
+    auto* c = const_cast<Collider2D*>(collider);
+    if (c->shape && !c->queued && FieldsChanged(c)) MarkDirty(c);
+    RefreshQueued();
+}
+
+void Physics2D::Reset() {
+    State& s = S();
+    for (Collider2D* c : s.colliders) {
+        c->shape = 0;
+        c->queued = false;
+        c->tracked = nullptr;
+    }
+    for (auto& [t, list] : s.byTransform) t->SetChangeTracked(false);
+    s.colliders.clear();
+    s.byTransform.clear();
+    s.queued.clear();
+    s.world = std::make_unique<PhysicsWorld2D>();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, std::uint32_t layerMask) {
+    SyncTransforms();
+    return Colliders(S().world->OverlapPoint(point, layerMask));
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, std::uint32_t layerMask) {
+    SyncTransforms();
+    std::vector<ShapeId> ids = S().world->OverlapPoint(point, layerMask);
+    return ids.empty() ? nullptr : ColliderOf(ids.front());
+}
+
+std::vector<Collider2D*> Physics2D::OverlapAreaAll(Vector2 cornerA, Vector2 cornerB, std::uint32_t layerMask) {
+    SyncTransforms();
+    return Colliders(S().world->OverlapArea(cornerA, cornerB, layerMask));
+}
+
+namespace {
+// The shapes overlapping the collider's, into the scratch buffer; answers how many.
+int OverlapIds(Collider2D* collider, const ContactFilter2D& filter, int capacity) {
+    State& s = S();
+    s.scratch.resize(static_cast<size_t>(std::max(capacity, 0)));
+    ContactFilter f{filter.useTriggers, filter.useLayerMask, filter.layerMask};
+    return s.world->OverlapShape(collider->Shape(), f, s.scratch.data(), capacity);
+}
+} // namespace
+
+int Physics2D::OverlapCollider(Collider2D* collider, const ContactFilter2D& filter, Collider2D** results,
+                               int capacity) {
+    if (!collider || !collider->IsAlive() || !results || capacity <= 0) return 0;
+    SyncTransforms();
+    if (!collider->shape) return 0;
+    int count = OverlapIds(collider, filter, capacity);
+    for (int i = 0; i < count; ++i) results[i] = ColliderOf(S().scratch[static_cast<size_t>(i)]);
+    return count;
+}
+
+int Physics2D::OverlapCollider(Collider2D* collider, const ContactFilter2D& filter,
+                               std::vector<Collider2D*>& results) {
+    results.clear();
+    if (!collider || !collider->IsAlive()) return 0;
+    SyncTransforms();
+    if (!collider->shape) return 0;
+    // Every other collider is the most there can be.
+    int count = OverlapIds(collider, filter, static_cast<int>(S().colliders.size()));
+    for (int i = 0; i < count; ++i) results.push_back(ColliderOf(S().scratch[static_cast<size_t>(i)]));
+    return count;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) {
+    SyncTransforms();
+    auto hit = S().world->Raycast(origin, direction, distance, layerMask);
+    return hit ? ToHit(*hit) : RaycastHit2D{};
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                std::uint32_t layerMask) {
+    SyncTransforms();
+    std::vector<RaycastHit2D> out;
+    for (const RayHit& h : S().world->RaycastAll(origin, direction, distance, layerMask)) out.push_back(ToHit(h));
+    return out;
+}
+
+int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter, RaycastHit2D* results,
+                       int capacity, float distance) {
+    if (!results || capacity <= 0) return 0;
+    SyncTransforms();
+    std::uint32_t mask = filter.useLayerMask ? filter.layerMask : LayerMask::Everything;
+    int count = 0;
+    for (const RayHit& h : S().world->RaycastAll(origin, direction, distance, mask)) {
+        if (count == capacity) break;
+        RaycastHit2D hit = ToHit(h);
+        if (!filter.useTriggers && hit.collider->isTrigger) continue;
+        results[count++] = hit;
+    }
+    return count;
+}
+
+} // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/render/Renderer2D.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+struct Renderer2D::Device {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr; // headless target
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* frame = nullptr; // windowed target, so the frame stays readable after it is shown
+    bool videoStarted = false;
+
+    ~Device() {
+        // The frame target goes first: destroying a renderer with a target set leaks inside SDL.
+        if (frame) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_DestroyTexture(frame);
+        }
+        // Destroying the renderer frees every other texture made on it.
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+// The texture's copy on one device. Once the device is gone its textures are already freed.
+class SdlTextureCopy final : public Texture::GpuCopy {
+public:
+    SdlTextureCopy(std::weak_ptr<void> owner, SDL_Texture* texture, int width, int height)
+        : owner(std::move(owner)), texture(texture), width(width), height(height) {}
+    ~SdlTextureCopy() override {
+        if (!owner.expired()) SDL_DestroyTexture(texture);
+    }
+
+    std::weak_ptr<void> owner;
+    SDL_Texture* texture;
+    int width, height;
+    std::uint64_t version = 0;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+};
+
+std::uint8_t ToByte(float channel) {
+    if (!(channel > 0)) return 0; // also NaN
+    if (channel >= 1) return 255;
+    return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// Whole pixels from a float, kept in a range where sums cannot overflow.
+int ToPixels(float value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -1.0e7f, 1.0e7f)));
+}
+
+constexpr float kPi = 3.14159265358979323846f;
+
+float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Length(Vector2 v) { return std::sqrt(Dot(v, v)); }
+
+// Pixel rectangle of the picture for whole-pixel uv rectangles; false for anything else.
+bool SourcePixels(Rect uvRect, int w, int h, SDL_Rect& out) {
+    const float values[4] = {uvRect.x * w, uvRect.y * h, uvRect.width * w, uvRect.height * h};
+    int rounded[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(values[i]) || std::fabs(values[i] - std::round(values[i])) > 0.01f) return false;
+        rounded[i] = static_cast<int>(std::lround(values[i]));
+    }
+    out = SDL_Rect{rounded[0], rounded[1], rounded[2], rounded[3]};
+    return out.x >= 0 && out.y >= 0 && out.w > 0 && out.h > 0 && out.x + out.w <= w && out.y + out.h <= h;
+}
+
+// A picture on a rectangle of any rotation, scale and mirroring goes through RenderCopyEx: the software
+// renderer's triangle path samples without filtering and drops the last texel row and column.
+bool DrawAsRectangle(SDL_Renderer* renderer, SDL_Texture* gpu, const Texture& texture, Rect uvRect,
+                     const Vector2 c[4], SDL_Color tint, bool flipX, bool flipY) {
+    Vector2 right = c[1] - c[0]; // the picture's +x on the screen
+    Vector2 up = c[3] - c[0];    // the picture's +y on the screen
+    float w = Length(right), h = Length(up);
+    if (!(w > 1e-3f) || !(h > 1e-3f)) return false;
+    float tolerance = 1e-3f * std::max(w, h);
+    if (Length(c[2] - (c[1] + up)) > tolerance || std::fabs(Dot(right, up)) > tolerance * std::max(w, h)) {
+        return false;
+    }
+    SDL_Rect src;
+    if (!SourcePixels(uvRect, texture.Width(), texture.Height(), src)) return false;
+
+    // Screen y points down, so a clockwise angle; an upright picture has its up at +90 degrees from its right.
+    float angle = std::atan2(right.y, right.x) * (180.0f / kPi);
+    Vector2 upright = Vector2(right.y, -right.x) / w;
+    bool mirrored = Dot(up, upright) < 0;
+    // The copy's first row is the picture's bottom one, and SDL draws first rows at the top.
+    bool flipVertical = flipY == mirrored;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
+
+    Vector2 centre = (c[0] + c[2]) * 0.5f;
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(gpu, tint.a);
+    if (SDL_RenderCopyExF(renderer, gpu, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) != 0) {
+        LogLine(LogLevel::Warning) << "Renderer2D: picture not drawn: " << SDL_GetError();
+    }
+    return true;
+}
+
+} // namespace
+
+Renderer2D::Renderer2D() = default;
+
+Renderer2D::~Renderer2D() { Shutdown(); }
+
+bool Renderer2D::Init(int newWidth, int newHeight, bool newHeadless, const std::string& title) {
+    Shutdown();
+    if (newWidth <= 0 || newHeight <= 0) {
+        LogLine(LogLevel::Error) << "Renderer2D: bad screen size " << newWidth << "x" << newHeight;
+        return false;
+    }
+    auto dev = std::make_shared<Device>();
+    if (newHeadless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Reference-counted by SDL, so it pairs with the quit in the device whoever else started video.
+    dev->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!dev->videoStarted && !newHeadless) {
+        LogLine(LogLevel::Error) << "Renderer2D: cannot start video: " << SDL_GetError();
+        return false;
+    }
+
+    if (newHeadless) {
+        dev->surface = SDL_CreateRGBSurfaceWithFormat(0, newWidth, newHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        dev->renderer = dev->surface ? SDL_CreateSoftwareRenderer(dev->surface) : nullptr;
+    } else {
+        dev->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, newWidth,
+                                       newHeight, SDL_WINDOW_SHOWN);
+        if (dev->window) {
+            dev->renderer = SDL_CreateRenderer(dev->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!dev->renderer) dev->renderer = SDL_CreateRenderer(dev->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (dev->renderer && SDL_RenderTargetSupported(dev->renderer)) {
+            dev->frame = SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           newWidth, newHeight);
+            if (dev->frame && SDL_SetRenderTarget(dev->renderer, dev->frame) != 0) {
+                SDL_DestroyTexture(dev->frame);
+                dev->frame = nullptr;
+            }
+            if (dev->frame) SDL_SetTextureBlendMode(dev->frame, SDL_BLENDMODE_NONE);
+        }
+    }
+    if (!dev->renderer) {
+        LogLine(LogLevel::Error) << "Renderer2D: cannot create a renderer: " << SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(dev->renderer, SDL_BLENDMODE_BLEND);
+
+    device = std::move(dev);
+    width = newWidth;
+    height = newHeight;
+    headless = newHeadless;
+    return true;
+}
+
+void Renderer2D::Shutdown() {
+    device.reset();
+    width = height = 0;
+    headless = false;
+}
+
+bool Renderer2D::IsInitialised() const { return device != nullptr; }
+
+SDL_Window* Renderer2D::Window() const { return device ? device->window : nullptr; }
+
+SDL_Texture* Renderer2D::GpuTexture(const Texture& texture) {
+    if (texture.width == 0 || texture.height == 0) return nullptr;
+    auto* copy = dynamic_cast<SdlTextureCopy*>(texture.gpuCopy.get());
+    // A copy from another device, or of another size, is of no use here.
+    if (copy && (copy->owner.lock() != std::static_pointer_cast<void>(device) || copy->width != texture.width ||
+                 copy->height != texture.height)) {
+        texture.gpuCopy.reset();
+        copy = nullptr;
+    }
+    if (!copy) {
+        SDL_Texture* made = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture.width, texture.height);
+        if (!made) {
+            LogLine(LogLevel::Warning) << "Renderer2D: cannot make a copy of texture '" << texture.name
+                                       << "': " << SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+        auto fresh = std::make_unique<SdlTextureCopy>(device, made, texture.width, texture.height);
+        copy = fresh.get();
+        texture.gpuCopy = std::move(fresh);
+    }
+    if (copy->version != texture.version) {
+        // Rows go up as they are: the texture's row 0 (bottom) becomes the copy's first row, so normalised
+        // coordinates with a bottom-left origin address the copy unchanged.
+        SDL_UpdateTexture(copy->texture, nullptr, texture.pixels.data(), texture.width * 4);
+        copy->version = texture.version;
+    }
+    SDL_ScaleMode wanted = texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (copy->scaleMode != wanted) {
+        SDL_SetTextureScaleMode(copy->texture, wanted);
+        copy->scaleMode = wanted;
+    }
+    return copy->texture;
+}
+
+void Renderer2D::BeginFrame(Color clear) {
+    if (!device) return;
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(device->renderer);
+}
+
+void Renderer2D::DrawQuad(const Texture* texture, Rect uvRect, const Vector2 corners[4], Color tint, bool flipX,
+                          bool flipY) {
+    if (!device || !corners) return;
+    SDL_Texture* gpu = nullptr;
+    SDL_Color color = ToSdl(tint);
+    if (texture) {
+        gpu = GpuTexture(*texture);
+        if (!gpu) return;
+        if (DrawAsRectangle(device->renderer, gpu, *texture, uvRect, corners, color, flipX, flipY)) return;
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
+    }
+    float u0 = uvRect.xMin(), u1 = uvRect.xMax(), v0 = uvRect.yMin(), v1 = uvRect.yMax();
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) verts[i] = SDL_Vertex{{corners[i].x, corners[i].y}, color, uvs[i]};
+    // Two triangles sharing the 1-3 diagonal: the layout SDL's software renderer turns back into a rectangle copy.
+    static const int indices[6] = {0, 1, 3, 1, 2, 3};
+    if (SDL_RenderGeometry(device->renderer, gpu, verts, 4, indices, 6) != 0) {
+        LogLine(LogLevel::Warning) << "Renderer2D: quad not drawn: " << SDL_GetError();
+    }
+}
+
+void Renderer2D::DrawTriangles(const Texture* texture, const std::vector<Vertex>& verts,
+                               const std::vector<int>& indices) {
+    if (!device || indices.empty()) return;
+    bool valid = indices.size() % 3 == 0 &&
+                 std::all_of(indices.begin(), indices.end(),
+                             [&](int i) { return i >= 0 && static_cast<size_t>(i) < verts.size(); });
+    if (!valid) {
+        LogLine(LogLevel::Warning) << "Renderer2D: bad triangle list (" << indices.size() << " indices, "
+                                   << verts.size() << " vertices)";
+        return;
+    }
+    SDL_Texture* gpu = nullptr;
+    if (texture) {
+        gpu = GpuTexture(*texture);
+        if (!gpu) return;
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
+    }
+    std::vector<SDL_Vertex> sdlVerts;
+    sdlVerts.reserve(verts.size());
+    for (const Vertex& v : verts) {
+        sdlVerts.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    if (SDL_RenderGeometry(device->renderer, gpu, sdlVerts.data(), static_cast<int>(sdlVerts.size()),
+                           indices.data(), static_cast<int>(indices.size())) != 0) {
+        LogLine(LogLevel::Warning) << "Renderer2D: triangles not drawn: " << SDL_GetError();
+    }
+}
+
+void Renderer2D::DrawLine(Vector2 a, Vector2 b, float lineWidth, Color color) {
+    Vector2 along = b - a;
+    float length = std::sqrt(along.x * along.x + along.y * along.y);
+    if (!(length > 1e-6f) || !(lineWidth > 0)) return;
+    Vector2 side = Vector2(-along.y, along.x) * (lineWidth * 0.5f / length);
+    const Vector2 corners[4] = {a - side, b - side, b + side, a + side};
+    DrawQuad(nullptr, Rect(0, 0, 1, 1), corners, color);
+}
+
+void Renderer2D::EndFrame() {
+    if (!device || headless) return;
+    if (device->frame) {
+        SDL_SetRenderTarget(device->renderer, nullptr);
+        SDL_RenderCopy(device->renderer, device->frame, nullptr, nullptr);
+        SDL_RenderPresent(device->renderer);
+        SDL_SetRenderTarget(device->renderer, device->frame);
+    } else {
+        // Without render targets the window's buffer is the frame; it is readable only until presented.
+        SDL_RenderPresent(device->renderer);
+    }
+}
+
+std::shared_ptr<Texture> Renderer2D::CaptureScreen(Rect rect) {
+    if (!device) {
+        Log::Warning("Renderer2D: capture without a screen");
+        return nullptr;
+    }
+    int x = ToPixels(rect.x), y = ToPixels(rect.y), w = ToPixels(rect.width), h = ToPixels(rect.height);
+    if (w <= 0 || h <= 0) {
+        LogLine(LogLevel::Warning) << "Renderer2D: empty capture rectangle " << w << "x" << h;
+        return nullptr;
+    }
+    auto capture = std::make_shared<Texture>(w, h, "Capture");
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+    if (x0 != x || y0 != y || x1 != x + w || y1 != y + h) {
+        LogLine(LogLevel::Warning) << "Renderer2D: capture rectangle (" << x << ", " << y << ", " << w << ", " << h
+                                   << ") reaches outside the " << width << "x" << height << " screen";
+    }
+    if (x0 >= x1 || y0 >= y1) return capture;
+
+    // The screen's rows run from the top; the capture's from the bottom.
+    SDL_Rect area{x0, height - y1, x1 - x0, y1 - y0};
+    std::vector<std::uint8_t> rows(static_cast<size_t>(area.w) * area.h * 4);
+    if (SDL_RenderReadPixels(device->renderer, &area, SDL_PIXELFORMAT_RGBA32, rows.data(), area.w * 4) != 0) {
+        LogLine(LogLevel::Warning) << "Renderer2D: cannot read the screen: " << SDL_GetError();
+        return nullptr;
+    }
+    for (int row = 0; row < area.h; ++row) {
+        int captureRow = (y1 - 1 - row) - y;
+        std::memcpy(&capture->pixels[static_cast<size_t>(captureRow) * w + (x0 - x)],
+                    &rows[static_cast<size_t>(row) * area.w * 4], static_cast<size_t>(area.w) * 4);
+    }
+    return capture;
+}
+
+std::shared_ptr<Texture> Renderer2D::CaptureWholeScreen() {
+    return CaptureScreen(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+}
+
+bool Renderer2D::SavePNG(const std::string& path) {
+    auto frame = CaptureWholeScreen();
+    if (!frame) return false;
+    std::vector<std::uint8_t> bytes = frame->EncodeToPNG();
+    if (bytes.empty()) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        LogLine(LogLevel::Warning) << "Renderer2D: cannot write screenshot '" << path << "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

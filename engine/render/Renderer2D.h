@@ -1,0 +1,73 @@
+#pragma once
+// The drawing service: textured triangles into a window or an offscreen surface, and screen capture.
+// Screen positions are pixels with the origin at the top-left; texture coordinates are normalised
+// with the origin at the bottom-left, like the texture's rows.
+#include "engine/base/Math.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer2D {
+public:
+    struct Vertex {
+        Vector2 position; // screen pixels, origin top-left
+        Vector2 uv;       // normalised, origin bottom-left
+        Color color{1, 1, 1, 1};
+    };
+
+    Renderer2D();
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    // Opens a window, or an offscreen surface when headless; false and a log line on failure.
+    bool Init(int width, int height, bool headless, const std::string& title);
+    // Closes the window or surface; textures drawn before stay valid and are copied again on the next Init.
+    void Shutdown();
+    bool IsInitialised() const;
+    bool IsHeadless() const { return headless; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // The window, or nullptr when headless or not initialised.
+    SDL_Window* Window() const;
+
+    // Starts a frame filled with the clear colour.
+    void BeginFrame(Color clear);
+    // Draws a picture's uvRect onto the quad corners (bottom-left, bottom-right, top-right, top-left of the picture),
+    // modulated by tint; a null texture draws the tint as a solid colour.
+    void DrawQuad(const Texture* texture, Rect uvRect, const Vector2 corners[4], Color tint, bool flipX = false,
+                  bool flipY = false);
+    // Draws indexed triangles (three indices each); a null texture uses the vertex colours alone.
+    void DrawTriangles(const Texture* texture, const std::vector<Vertex>& verts, const std::vector<int>& indices);
+    // Draws a line of the given width in pixels as a solid quad.
+    void DrawLine(Vector2 a, Vector2 b, float width, Color color);
+    // Shows the frame in the window; headless the frame just stays readable.
+    void EndFrame();
+
+    // Pixels of a screen rectangle (pixels, origin bottom-left) as a texture with row 0 at the bottom;
+    // parts outside the screen read as transparent black; nullptr for an empty rectangle.
+    std::shared_ptr<Texture> CaptureScreen(Rect rect);
+    std::shared_ptr<Texture> CaptureWholeScreen();
+    // Writes the last frame as a PNG file; false and a log line on failure.
+    bool SavePNG(const std::string& path);
+
+private:
+    struct Device;
+
+    // The texture's copy for this device, made or refreshed as needed; nullptr when it cannot be drawn.
+    SDL_Texture* GpuTexture(const Texture& texture);
+
+    std::shared_ptr<Device> device; // shared so that textures' GPU copies can see whether it is gone
+    int width = 0;
+    int height = 0;
+    bool headless = false;
+};
+
+} // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/content/ContentPack.h"
+#include "engine/render/Texture.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(Color32) == 4, "Color32 must match the RGBA32 byte layout");
+
+std::uint8_t ToByte(float channel) {
+    if (!(channel > 0)) return 0; // also NaN
+    if (channel >= 1) return 255;
+    return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
+}
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+// Takes ownership of the surface; converts to RGBA32 and flips so that row 0 is the bottom one.
+bool DecodeSurface(SDL_Surface* surface, Decoded& out) {
+    if (!surface) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return false;
+    bool ok = rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0;
+    if (ok) {
+        out.width = rgba->w;
+        out.height = rgba->h;
+        out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+        for (int row = 0; row < out.height; ++row) {
+            std::memcpy(&out.pixels[static_cast<size_t>(out.height - 1 - row) * out.width],
+                        src + static_cast<size_t>(row) * rgba->pitch, static_cast<size_t>(out.width) * 4);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return ok;
+}
+
+bool DecodeBytes(const std::vector<std::uint8_t>& bytes, Decoded& out) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        Log::Warning("Texture: no image bytes to decode");
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!DecodeSurface(surface, out)) {
+        LogLine(LogLevel::Warning) << "Texture: cannot decode image of " << bytes.size()
+                                   << " bytes: " << IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+// A write-only stream into a growing buffer: the encoded size is not known in advance.
+SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>& buffer) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &buffer;
+    rw->hidden.unknown.data2 = nullptr; // write position, as an integer in a pointer-sized slot
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto* buf = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        Sint64 pos = static_cast<Sint64>(reinterpret_cast<uintptr_t>(self->hidden.unknown.data2));
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : static_cast<Sint64>(buf->size());
+        Sint64 target = base + offset;
+        if (target < 0) return SDL_SetError("seek before start");
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(target));
+        return target;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* ptr, size_t size, size_t num) -> size_t {
+        auto* buf = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        size_t pos = reinterpret_cast<uintptr_t>(self->hidden.unknown.data2);
+        size_t count = size * num;
+        if (count == 0) return num;
+        if (buf->size() < pos + count) buf->resize(pos + count);
+        std::memcpy(buf->data() + pos, ptr, count);
+        self->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(pos + count));
+        return num;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, std::string name) : name(std::move(name)) {
+    Reinitialize(width, height);
+    version = 1;
+}
+
+Texture::~Texture() = default;
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (pixels.empty()) return {};
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    return pixels[static_cast<size_t>(y) * width + x];
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    pixels[static_cast<size_t>(y) * width + x] = color;
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    SetPixel(x, y, Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)));
+}
+
+bool Texture::SetPixels(const std::vector<Color32>& newPixels) {
+    if (newPixels.size() != pixels.size()) {
+        LogLine(LogLevel::Warning) << "Texture '" << name << "': SetPixels got " << newPixels.size()
+                                   << " pixels for a " << width << "x" << height << " image";
+        return false;
+    }
+    pixels = newPixels;
+    return true;
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    if (pixels.empty()) return {};
+    // Anything outside [0, 1] reads the edge, so clamping early keeps the casts in range.
+    u = std::isfinite(u) ? std::clamp(u, -1.0f, 2.0f) : 0.0f;
+    v = std::isfinite(v) ? std::clamp(v, -1.0f, 2.0f) : 0.0f;
+    float fx = u * width - 0.5f;
+    float fy = v * height - 0.5f;
+    float x0f = std::floor(fx);
+    float y0f = std::floor(fy);
+    float tx = fx - x0f;
+    float ty = fy - y0f;
+    int x0 = static_cast<int>(x0f);
+    int y0 = static_cast<int>(y0f);
+    Color32 c00 = GetPixel(x0, y0), c10 = GetPixel(x0 + 1, y0);
+    Color32 c01 = GetPixel(x0, y0 + 1), c11 = GetPixel(x0 + 1, y0 + 1);
+    auto mix = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+        float bottom = a + (b - a) * tx;
+        float top = c + (d - c) * tx;
+        return (bottom + (top - bottom) * ty) / 255.0f;
+    };
+    return Color(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g),
+                 mix(c00.b, c10.b, c01.b, c11.b), mix(c00.a, c10.a, c01.a, c11.a));
+}
+
+void Texture::Reinitialize(int newWidth, int newHeight) {
+    if (newWidth < 0 || newHeight < 0) {
+        LogLine(LogLevel::Warning) << "Texture '" << name << "': negative size " << newWidth << "x" << newHeight;
+    }
+    width = std::max(newWidth, 0);
+    height = std::max(newHeight, 0);
+    if (width == 0 || height == 0) width = height = 0;
+    pixels.assign(static_cast<size_t>(width) * height, Color32());
+    ++version;
+}
+
+std::vector<std::uint8_t> Texture::EncodeToPNG() const {
+    std::vector<std::uint8_t> bytes;
+    if (pixels.empty()) {
+        LogLine(LogLevel::Warning) << "Texture '" << name << "': cannot encode an empty image";
+        return bytes;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        LogLine(LogLevel::Warning) << "Texture '" << name << "': " << SDL_GetError();
+        return bytes;
+    }
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(dst + static_cast<size_t>(row) * surface->pitch,
+                    &pixels[static_cast<size_t>(height - 1 - row) * width], static_cast<size_t>(width) * 4);
+    }
+    SDL_RWops* rw = OpenVectorWriter(bytes);
+    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        LogLine(LogLevel::Warning) << "Texture '" << name << "': PNG encoding failed: " << IMG_GetError();
+        bytes.clear();
+    }
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+std::shared_ptr<Texture> Texture::LoadFromPNG(const std::vector<std::uint8_t>& bytes) {
+    auto texture = std::make_shared<Texture>(0, 0);
+    if (!texture->LoadImage(bytes)) return nullptr;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
+    Decoded decoded;
+    if (!DecodeSurface(IMG_Load(path.c_str()), decoded)) {
+        LogLine(LogLevel::Warning) << "Texture: cannot load image '" << path << "': " << IMG_GetError();
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(0, 0, std::filesystem::path(path).stem().string());
+    texture->width = decoded.width;
+    texture->height = decoded.height;
+    texture->pixels = std::move(decoded.pixels);
+    return texture;
+}
+
+bool Texture::LoadImage(const std::vector<std::uint8_t>& bytes) {
+    Decoded decoded;
+    if (!DecodeBytes(bytes, decoded)) return false;
+    width = decoded.width;
+    height = decoded.height;
+    pixels = std::move(decoded.pixels);
+    ++version;
+    return true;
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+// Pictures in packs and the built-in resources.
+const bool textureLoaderRegistered [[maybe_unused]] = [] {
+    AssetLoaders::Register<Texture>(
+        [](const LoadRequest& r) -> std::shared_ptr<Texture> {
+            auto texture = Texture::LoadFromPNG(r.bytes);
+            if (texture) texture->name = r.Name();
+            return texture;
+        },
+        {".png"});
+    return true;
+}();
+} // namespace
+} // namespace engine

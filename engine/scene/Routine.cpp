@@ -1,0 +1,262 @@
+#include "engine/scene/Routine.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+struct RoutineState {
+    std::coroutine_handle<Routine::promise_type> handle;
+    Behaviour* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerToken;
+    std::string name;
+    Wait wait;
+    double target = 0;     // seconds waits: the clock value to reach
+    int suspendedFrame = 0; // the frame in which it last suspended
+    bool running = false;
+    bool finished = false;
+    bool stopped = false;
+    std::weak_ptr<RoutineState> waiter; // a routine waiting for this one to end
+    std::weak_ptr<RoutineState> self;
+
+    bool OwnerUsable() const { return ownerToken && ownerToken->alive && owner->IsActiveAndEnabled(); }
+};
+
+namespace {
+
+std::vector<std::shared_ptr<RoutineState>>& List() {
+    static std::vector<std::shared_ptr<RoutineState>> list;
+    return list;
+}
+RoutineState* current = nullptr; // the routine being resumed
+
+void DestroyFrame(RoutineState& s) {
+    if (s.handle && !s.running) {
+        s.handle.destroy();
+        s.handle = nullptr;
+    }
+}
+
+void Resume(const std::shared_ptr<RoutineState>& s);
+
+void Finish(const std::shared_ptr<RoutineState>& s) {
+    s->finished = true;
+    DestroyFrame(*s);
+    if (auto w = s->waiter.lock()) {
+        s->waiter.reset();
+        // The waiting routine goes on in the same frame its nested routine ended.
+        if (!w->finished && !w->stopped && !w->running && w->wait.kind == Wait::Kind::Routine && w->OwnerUsable())
+            Resume(w);
+    }
+}
+
+void Resume(const std::shared_ptr<RoutineState>& s) {
+    RoutineState* previous = current;
+    current = s.get();
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    current = previous;
+    if (s->handle.done()) Finish(s);
+    else if (s->stopped) DestroyFrame(*s);
+}
+
+bool WaitEnded(const RoutineState& s) {
+    const Wait& w = s.wait;
+    bool laterFrame = Time::FrameCount() > s.suspendedFrame;
+    switch (w.kind) {
+    case Wait::Kind::NextFrame: return laterFrame;
+    case Wait::Kind::Seconds: return laterFrame && Time::TimeSinceStart() >= s.target;
+    case Wait::Kind::RealSeconds: return laterFrame && Time::RealtimeSinceStartup() >= s.target;
+    case Wait::Kind::EndOfFrame: return true;
+    case Wait::Kind::Until: return laterFrame && w.predicate && w.predicate();
+    case Wait::Kind::While: return laterFrame && !(w.predicate && w.predicate());
+    case Wait::Kind::Operation: return !w.operation || w.operation->IsDone();
+    case Wait::Kind::Routine: return !w.routine.IsRunning();
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- AsyncOperation ----
+
+void AsyncOperation::Complete() {
+    if (done) return;
+    done = true;
+    progress = 1;
+    auto callbacks_ = std::move(callbacks);
+    callbacks.clear();
+    for (auto& cb : callbacks_) cb(*this);
+}
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
+    if (done) callback(*this);
+    else callbacks.push_back(std::move(callback));
+}
+
+// ---- handles and waits ----
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state.lock();
+    return s && !s->finished && !s->stopped;
+}
+
+bool Wait::ReadyAtOnce() const {
+    switch (kind) {
+    case Kind::Until: return predicate && predicate();
+    case Kind::While: return !(predicate && predicate());
+    case Kind::Operation: return !operation || operation->IsDone();
+    case Kind::Routine: return !routine.IsRunning();
+    default: return false; // every timed wait yields at least one frame
+    }
+}
+
+void RoutineAwaiter::await_suspend(std::coroutine_handle<> h) {
+    auto typed = std::coroutine_handle<Routine::promise_type>::from_address(h.address());
+    RoutineState* s = typed.promise().state;
+    s->wait = std::move(wait);
+    s->suspendedFrame = Time::FrameCount();
+    if (s->wait.kind == Wait::Kind::Seconds) s->target = Time::TimeSinceStart() + s->wait.seconds;
+    if (s->wait.kind == Wait::Kind::RealSeconds) s->target = Time::RealtimeSinceStartup() + s->wait.seconds;
+    if (s->wait.kind == Wait::Kind::Routine)
+        if (auto child = s->wait.routine.state.lock()) child->waiter = s->self;
+}
+
+// ---- Routine ----
+
+void Routine::promise_type::unhandled_exception() {
+    std::string who = state ? state->name : std::string();
+    std::string where = state && state->ownerToken && state->ownerToken->alive && state->owner->GetSceneObject()
+                            ? state->owner->GetSceneObject()->Name()
+                            : std::string("?");
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        LogLine(LogLevel::Error) << "routine " << who << " on " << where << " threw: " << e.what();
+    } catch (...) {
+        LogLine(LogLevel::Error) << "routine " << who << " on " << where << " threw";
+    }
+}
+
+RoutineAwaiter Routine::promise_type::await_transform(Routine nested) {
+    RoutineHandle h;
+    if (state && state->OwnerUsable()) h = Routines::Start(state->owner, std::move(nested), state->name);
+    return RoutineAwaiter{Wait::For(std::move(h))};
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle) handle.destroy();
+        handle = other.handle;
+        other.handle = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) handle.destroy();
+}
+
+// ---- scheduler ----
+
+RoutineHandle Routines::Start(Behaviour* owner, Routine routine, std::string name) {
+    if (!routine.handle) return {};
+    if (!owner || !owner->IsActiveAndEnabled()) {
+        Log::Warning("StartRoutine: " + (owner && owner->GetSceneObject() ? owner->GetSceneObject()->Name() : std::string("?")) +
+                     " is not active; the routine does not start");
+        return {};
+    }
+    auto s = std::make_shared<RoutineState>();
+    s->handle = routine.handle;
+    routine.handle = nullptr;
+    s->owner = owner;
+    s->ownerToken = owner->Token();
+    s->name = std::move(name);
+    s->handle.promise().state = s.get();
+    s->self = s;
+    List().push_back(s);
+    std::erase_if(owner->routines, [](const auto& w) { return w.expired(); });
+    owner->routines.push_back(s);
+    Resume(s);
+    if (s->finished || s->stopped) return {};
+    return RoutineHandle(s);
+}
+
+void Routines::Tick(bool endOfFrame) {
+    auto& list = List();
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        std::shared_ptr<RoutineState> s = list[i];
+        if (s->finished || s->stopped || s->running) continue;
+        if (!s->OwnerUsable()) {
+            s->stopped = true;
+            DestroyFrame(*s);
+            continue;
+        }
+        bool endWait = s->wait.kind == Wait::Kind::EndOfFrame;
+        if (endWait != endOfFrame) continue;
+        if (WaitEnded(*s)) Resume(s);
+    }
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const auto& s) { return (s->finished || s->stopped) && !s->running && !s->handle; }),
+               list.end());
+}
+
+int Routines::RunningCount() {
+    int n = 0;
+    for (auto& s : List())
+        if (!s->finished && !s->stopped) ++n;
+    return n;
+}
+
+void Routines::StopAll() {
+    for (auto& s : List()) {
+        s->stopped = true;
+        DestroyFrame(*s);
+    }
+    List().erase(std::remove_if(List().begin(), List().end(), [](const auto& s) { return !s->running; }), List().end());
+}
+
+// ---- Behaviour's routine operations ----
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    if (auto s = handle.state.lock()) {
+        if (s->owner != this) return;
+        s->stopped = true;
+        DestroyFrame(*s);
+    }
+}
+
+void Behaviour::StopRoutine(std::string_view name) {
+    for (auto& w : routines)
+        if (auto s = w.lock())
+            if (s->name == name && !s->finished) {
+                s->stopped = true;
+                DestroyFrame(*s);
+            }
+}
+
+void Behaviour::StopAllRoutines() {
+    for (auto& w : routines)
+        if (auto s = w.lock()) {
+            s->stopped = true;
+            DestroyFrame(*s);
+        }
+    routines.clear();
+}
+
+int Behaviour::RunningRoutineCount() const {
+    int n = 0;
+    for (auto& w : routines)
+        if (auto s = w.lock())
+            if (!s->finished && !s->stopped) ++n;
+    return n;
+}
+
+} // namespace engine

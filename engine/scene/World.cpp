@@ -1,0 +1,518 @@
+#include "engine/scene/World.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Reflection.h"
+#include "engine/scene/Routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+namespace engine {
+namespace {
+
+struct BehaviourEntry {
+    int id;
+    Behaviour* behaviour; // null once destroyed; compacted at the end of the frame
+};
+
+struct PendingDestroy {
+    std::shared_ptr<LifeToken> token;
+    Object* object;
+    double when;
+};
+
+struct WorldState {
+    std::map<int, std::unique_ptr<SceneObject>> objects;
+    std::vector<BehaviourEntry> behaviours;
+    bool behavioursHaveHoles = false;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* active = nullptr;
+    Scene* persistent = nullptr;
+    int nextSceneHandle = 1;
+    std::vector<PendingDestroy> endOfFrame;
+    std::vector<PendingDestroy> delayed;
+};
+
+WorldState& W() {
+    static WorldState state;
+    return state;
+}
+
+void ForSubtree(SceneObject* o, const std::function<void(SceneObject*)>& fn) {
+    fn(o);
+    for (Transform* c : o->GetTransform()->Children()) ForSubtree(c->GetSceneObject(), fn);
+}
+
+} // namespace
+
+void SafeCall(const char* what, const Object* where, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogLine(LogLevel::Error) << what << " of " << (where ? where->Name() : std::string("?")) << " threw: " << e.what();
+    } catch (...) {
+        LogLine(LogLevel::Error) << what << " of " << (where ? where->Name() : std::string("?")) << " threw";
+    }
+}
+
+SceneObject* World::NewObject(std::string name) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    SceneObject* o = owned.get();
+    auto t = std::make_unique<Transform>();
+    t->awoken = true;
+    o->transform = static_cast<Transform*>(o->Attach(std::move(t)));
+    W().objects.emplace(o->GetInstanceID(), std::move(owned));
+    return o;
+}
+
+void World::RegisterBehaviour(Behaviour* b) {
+    auto& list = W().behaviours;
+    int id = b->GetInstanceID();
+    auto it = std::lower_bound(list.begin(), list.end(), id,
+                               [](const BehaviourEntry& e, int v) { return e.id < v; });
+    if (it != list.end() && it->id == id) return;
+    list.insert(it, BehaviourEntry{id, b});
+}
+
+void World::WakeComponent(SceneObject* owner, Component* c) {
+    if (!c->awoken) {
+        c->awoken = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) RegisterBehaviour(b);
+        SafeCall("Awake", owner, [c] { c->Awake(); });
+    }
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b && b->IsAlive() && b->enabled && !b->enabledCalled && owner->activeInHierarchy && !c->pendingDestroy)
+        CallEnable(b);
+}
+
+void World::CallEnable(Behaviour* b) {
+    if (b->enabledCalled) return;
+    b->enabledCalled = true;
+    SafeCall("OnEnable", b->GetSceneObject(), [b] { b->OnEnable(); });
+}
+
+void World::CallDisable(Behaviour* b) {
+    if (!b->enabledCalled) return;
+    b->enabledCalled = false;
+    SafeCall("OnDisable", b->GetSceneObject(), [b] { b->OnDisable(); });
+    b->StopAllRoutines();
+}
+
+void World::RefreshActive(SceneObject* o) {
+    Transform* p = o->transform->Parent();
+    bool parentActive = p ? p->GetSceneObject()->activeInHierarchy : true;
+    bool now = o->activeSelf && parentActive && !o->isTemplate && !o->pendingDestroyNow;
+    if (now == o->activeInHierarchy) return;
+    o->activeInHierarchy = now;
+    // Components may be added or removed by the callbacks: walk by index and re-check.
+    for (size_t i = 0; i < o->components.size(); ++i) {
+        if (o->activeInHierarchy != now) return; // a callback changed it again; that call did the rest
+        Component* c = o->components[i].get();
+        if (now) {
+            WakeComponent(o, c);
+        } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            CallDisable(b);
+        }
+    }
+    for (Transform* child : o->transform->Children())
+        if (child->Parent() == o->transform) RefreshActive(child->GetSceneObject());
+}
+
+void World::MoveSubtreeScene(SceneObject* object, Scene* scene) {
+    ForSubtree(object, [scene](SceneObject* o) { o->scene = scene; });
+}
+
+// ---- instantiate ----
+
+SceneObject* World::CloneTree(const SceneObject* src, CloneMap& map) {
+    SceneObject* o = NewObject(src->Name());
+    o->tag = src->tag;
+    o->layer = src->layer;
+    o->activeSelf = src->activeSelf;
+    o->activeInHierarchy = false;
+    map[src] = o;
+    map[src->transform] = o->transform;
+    o->transform->localPosition = src->transform->localPosition;
+    o->transform->localRotation = src->transform->localRotation;
+    o->transform->localScale = src->transform->localScale;
+    for (size_t i = 1; i < src->components.size(); ++i) {
+        const Component* c = src->components[i].get();
+        if (c->pendingDestroy) continue;
+        const TypeInfo& type = c->GetType();
+        if (!type.factory) continue;
+        Component* copy = o->Attach(type.factory());
+        if (auto* sb = dynamic_cast<const Behaviour*>(c)) static_cast<Behaviour*>(copy)->enabled = sb->enabled;
+        map[c] = copy;
+    }
+    for (Transform* child : src->transform->children) {
+        SceneObject* cc = CloneTree(child->GetSceneObject(), map);
+        cc->transform->parent = o->transform;
+        o->transform->children.push_back(cc->transform);
+    }
+    return o;
+}
+
+SceneObject* World::InstantiateWithMap(const SceneObject* original, Transform* parent, bool worldPositionStays,
+                                       const Vector3* position, const Quaternion* rotation, CloneMap& map) {
+    if (!original || !original->IsAlive()) {
+        Log::Warning("Instantiate: the original is missing");
+        return nullptr;
+    }
+    SceneObject* root = CloneTree(original, map);
+    // Fields are copied once every copy exists, so references inside the tree can follow the copy.
+    for (const auto& [src, dst] : map) {
+        auto* sc = dynamic_cast<const Component*>(src);
+        if (!sc || dynamic_cast<const Transform*>(sc)) continue;
+        CopyFields(*sc, *static_cast<Component*>(dst), map);
+    }
+    Scene* scene = parent ? parent->GetSceneObject()->scene : ActiveScene();
+    MoveSubtreeScene(root, scene);
+    Transform* t = root->transform;
+    if (parent) {
+        t->parent = parent;
+        parent->children.push_back(t);
+    } else {
+        scene->roots.push_back(root);
+    }
+    t->dirty = false;
+    t->MarkDirty();
+    if (position && rotation) {
+        t->SetRotation(*rotation);
+        t->SetPosition(*position);
+    } else if (parent && worldPositionStays) {
+        Vector3 pos = original->transform->Position();
+        Quaternion rot = original->transform->Rotation();
+        t->SetRotation(rot);
+        t->SetPosition(pos);
+    }
+    // The whole copy counts as active before any of it wakes (as a loaded scene file does), so an Awake
+    // finds the copy's children; then Awake and OnEnable run in tree order.
+    root->activeInHierarchy = false;
+    if (root->activeSelf) ActivateTogether({root});
+    return root;
+}
+
+SceneObject* World::Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays) {
+    CloneMap map;
+    return InstantiateWithMap(original, parent, worldPositionStays, nullptr, nullptr, map);
+}
+
+SceneObject* World::Instantiate(const SceneObject* original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    CloneMap map;
+    return InstantiateWithMap(original, parent, false, &position, &rotation, map);
+}
+
+// ---- destroy ----
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (delay > 0) {
+        W().delayed.push_back({object->Token(), object, Time::TimeSinceStart() + delay});
+        return;
+    }
+    if (auto* o = dynamic_cast<SceneObject*>(object)) {
+        if (o->pendingDestroy) return;
+        o->pendingDestroy = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->pendingDestroy) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Warning("Destroy: a transform goes only with its scene object");
+            return;
+        }
+        c->pendingDestroy = true;
+    }
+    W().endOfFrame.push_back({object->Token(), object, 0});
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(o);
+    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (!c->IsAlive()) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Warning("DestroyImmediate: a transform goes only with its scene object");
+        return;
+    }
+    SceneObject* owner = c->owner;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) CallDisable(b);
+    if (c->awoken) SafeCall("OnDestroy", owner, [c] { c->OnDestroy(); });
+    if (!c->IsAlive()) return;
+    c->MarkDestroyed();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->StopAllRoutines();
+        for (auto& e : W().behaviours)
+            if (e.behaviour == b) { e.behaviour = nullptr; W().behavioursHaveHoles = true; }
+    }
+    auto& list = owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::DestroyObjectNow(SceneObject* root) {
+    if (!root->IsAlive() || root->pendingDestroyNow) return;
+    // Disable first (OnDisable down the tree), then OnDestroy, then free.
+    std::vector<SceneObject*> doomed;
+    ForSubtree(root, [&](SceneObject* o) {
+        o->pendingDestroyNow = true;
+        doomed.push_back(o);
+    });
+    RefreshActiveForDestroy(root);
+    for (SceneObject* o : doomed)
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component* c = o->components[i].get();
+            if (c->awoken && c->IsAlive()) SafeCall("OnDestroy", o, [c] { c->OnDestroy(); });
+        }
+    // Unlink the root from its parent or scene.
+    Transform* t = root->transform;
+    if (t->parent) t->parent->RemoveChild(t);
+    else if (Scene* s = root->scene) s->roots.erase(std::remove(s->roots.begin(), s->roots.end(), root), s->roots.end());
+    t->parent = nullptr;
+    auto& state = W();
+    for (SceneObject* o : doomed) {
+        for (auto& c : o->components) {
+            c->MarkDestroyed();
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                b->StopAllRoutines();
+                auto it = std::lower_bound(state.behaviours.begin(), state.behaviours.end(), b->GetInstanceID(),
+                                           [](const BehaviourEntry& e, int v) { return e.id < v; });
+                if (it != state.behaviours.end() && it->id == b->GetInstanceID()) {
+                    it->behaviour = nullptr;
+                    state.behavioursHaveHoles = true;
+                }
+            }
+        }
+        o->transform->SetChangeTracked(false);
+        o->MarkDestroyed();
+    }
+    // Children first, so no parent is freed while a child still points at it.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) state.objects.erase((*it)->GetInstanceID());
+}
+
+void World::RefreshActiveForDestroy(SceneObject* o) {
+    if (o->activeInHierarchy) {
+        o->activeInHierarchy = false;
+        for (size_t i = 0; i < o->components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components[i].get())) CallDisable(b);
+    }
+    for (Transform* child : o->transform->Children()) RefreshActiveForDestroy(child->GetSceneObject());
+}
+
+void World::RunDeferredDestroys() {
+    auto& state = W();
+    double now = Time::TimeSinceStart();
+    std::vector<PendingDestroy> due;
+    for (auto it = state.delayed.begin(); it != state.delayed.end();) {
+        if (it->when <= now) {
+            due.push_back(*it);
+            it = state.delayed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& d : due)
+        if (d.token->alive) Destroy(d.object);
+    // Destroys requested by OnDestroy handlers run in the same pass.
+    while (!state.endOfFrame.empty()) {
+        std::vector<PendingDestroy> batch;
+        batch.swap(state.endOfFrame);
+        for (auto& d : batch)
+            if (d.token->alive) DestroyImmediate(d.object);
+    }
+    if (state.behavioursHaveHoles) {
+        auto& list = state.behaviours;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const BehaviourEntry& e) { return !e.behaviour; }),
+                   list.end());
+        state.behavioursHaveHoles = false;
+    }
+}
+
+// ---- per-frame ----
+
+void World::RunStartsAndUpdates() {
+    auto& list = W().behaviours;
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i].behaviour;
+        if (b && b->enabledCalled && !b->started && !b->pendingDestroy) {
+            b->started = true;
+            SafeCall("Start", b->GetSceneObject(), [b] { b->Start(); });
+        }
+    }
+    n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i].behaviour;
+        if (b && b->enabledCalled && b->started) SafeCall("Update", b->GetSceneObject(), [b] { b->Update(); });
+    }
+}
+
+void World::RunLateUpdates() {
+    auto& list = W().behaviours;
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i].behaviour;
+        if (b && b->enabledCalled && b->started) SafeCall("LateUpdate", b->GetSceneObject(), [b] { b->LateUpdate(); });
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    auto& list = W().behaviours;
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i].behaviour;
+        if (b && b->enabledCalled)
+            SafeCall("OnApplicationPause", b->GetSceneObject(), [b, paused] { b->OnApplicationPause(paused); });
+    }
+}
+
+// ---- finding ----
+
+std::vector<SceneObject*> World::AllObjects() {
+    std::vector<SceneObject*> out;
+    out.reserve(W().objects.size());
+    for (auto& [id, o] : W().objects) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* World::Find(std::string_view name) {
+    for (auto& [id, o] : W().objects)
+        if (!o->isTemplate && o->activeInHierarchy && o->Name() == name) return o.get();
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) {
+    for (auto& [id, o] : W().objects)
+        if (!o->isTemplate && o->activeInHierarchy && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+int World::ObjectCount() { return static_cast<int>(W().objects.size()); }
+
+// ---- scenes ----
+
+Scene* World::CreateScene(std::string name, int buildIndex, std::string path) {
+    auto s = std::make_unique<Scene>();
+    s->name = std::move(name);
+    s->buildIndex = buildIndex;
+    s->path = std::move(path);
+    s->handle = W().nextSceneHandle++;
+    Scene* raw = s.get();
+    W().scenes.push_back(std::move(s));
+    if (!W().active) W().active = raw;
+    return raw;
+}
+
+Scene* World::ActiveScene() {
+    if (!W().active) CreateScene("Untitled");
+    return W().active;
+}
+
+void World::SetActiveScene(Scene* scene) {
+    if (scene && scene->loaded) W().active = scene;
+}
+
+Scene* World::PersistentScene() {
+    if (!W().persistent) {
+        Scene* keepActive = W().active;
+        W().persistent = CreateScene("DontDestroyOnLoad");
+        W().active = keepActive ? keepActive : W().persistent;
+    }
+    return W().persistent;
+}
+
+bool World::IsPersistentScene(const Scene* scene) { return scene && scene == W().persistent; }
+
+void World::MoveObjectToScene(SceneObject* object, Scene* scene) {
+    if (!object || !scene || object->transform->Parent()) return;
+    if (Scene* old = object->scene)
+        old->roots.erase(std::remove(old->roots.begin(), old->roots.end(), object), old->roots.end());
+    scene->roots.push_back(object);
+    MoveSubtreeScene(object, scene);
+}
+
+void World::ActivateTogether(const std::vector<SceneObject*>& objects) {
+    std::vector<std::pair<SceneObject*, std::shared_ptr<LifeToken>>> marked;
+    std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
+        Transform* p = o->transform->Parent();
+        bool parentActive = p ? p->GetSceneObject()->activeInHierarchy : true;
+        bool now = o->activeSelf && parentActive && !o->isTemplate && !o->pendingDestroyNow;
+        if (!now || o->activeInHierarchy) return; // an active object's subtree is already awake
+        o->activeInHierarchy = true;
+        marked.emplace_back(o, o->Token());
+        for (Transform* child : o->transform->children) mark(child->GetSceneObject());
+    };
+    for (SceneObject* o : objects) {
+        if (!o || !o->IsAlive()) continue;
+        o->activeSelf = true;
+        mark(o);
+    }
+    // Callbacks may destroy or hide objects of the batch that have not woken yet: re-check each.
+    for (auto& [o, token] : marked) {
+        if (!token->alive || !o->activeInHierarchy) continue;
+        for (size_t i = 0; i < o->components.size() && o->activeInHierarchy; ++i)
+            WakeComponent(o, o->components[i].get());
+    }
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    SceneObject* root = object->transform->Root()->GetSceneObject();
+    MoveObjectToScene(root, PersistentScene());
+}
+
+void World::UnloadScene(Scene* scene) {
+    if (!scene) return;
+    auto roots = scene->roots;
+    for (SceneObject* o : roots)
+        if (o->IsAlive()) DestroyObjectNow(o);
+    scene->loaded = false;
+    auto& state = W();
+    if (state.active == scene) state.active = nullptr;
+    if (state.persistent == scene) state.persistent = nullptr;
+    state.scenes.erase(std::remove_if(state.scenes.begin(), state.scenes.end(),
+                                      [scene](const auto& s) { return s.get() == scene; }),
+                       state.scenes.end());
+    if (!state.active)
+        for (auto& s : state.scenes)
+            if (s.get() != state.persistent) { state.active = s.get(); break; }
+}
+
+std::vector<Scene*> World::Scenes() {
+    std::vector<Scene*> out;
+    for (auto& s : W().scenes) out.push_back(s.get());
+    return out;
+}
+
+Scene* World::FindScene(std::string_view name) {
+    for (auto& s : W().scenes)
+        if (s->name == name) return s.get();
+    return nullptr;
+}
+
+void World::Reset() {
+    auto& state = W();
+    Routines::StopAll();
+    // Roots of every scene, then templates.
+    for (auto& s : std::vector<Scene*>(Scenes())) UnloadScene(s);
+    while (!state.objects.empty()) {
+        SceneObject* o = state.objects.begin()->second.get();
+        DestroyObjectNow(o->transform->Root()->GetSceneObject());
+    }
+    state.behaviours.clear();
+    state.endOfFrame.clear();
+    state.delayed.clear();
+    state.scenes.clear();
+    state.active = nullptr;
+    state.persistent = nullptr;
+    (void)Transform::TakeChangedTracked();
+}
+
+} // namespace engine

@@ -1,0 +1,346 @@
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Messages.h"
+#include "support/HeadlessFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+
+class AnimEventReceiver : public Behaviour {
+    ENGINE_COMPONENT(AnimEventReceiver, Behaviour)
+public:
+    std::vector<std::string> got;
+    std::string playOnHit; // a state to play from inside the handler
+    bool destroyOnHit = false;
+    void OnHit(const std::string& arg) {
+        got.push_back("hit:" + arg);
+        if (!playOnHit.empty()) GetComponent<Animator>()->Play(playOnHit);
+        if (destroyOnHit) DestroyImmediate(GetSceneObject());
+    }
+    void OnLoop() { got.push_back("loop"); }
+    void OnLate() { got.push_back("late"); }
+};
+ENGINE_REGISTER(AnimEventReceiver)
+ENGINE_MESSAGES(AnimEventReceiver, ENGINE_MESSAGE(OnHit) ENGINE_MESSAGE(OnLoop) ENGINE_MESSAGE(OnLate))
+
+class Recorder : public StateBehaviour {
+public:
+    std::vector<std::string> log;
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s, int layer) override {
+        log.push_back("enter " + Name(s) + "@" + std::to_string(layer));
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& s, int layer) override {
+        log.push_back("exit " + Name(s) + "@" + std::to_string(layer));
+    }
+    static std::string Name(const AnimatorStateInfo& s) {
+        for (const char* n : {"Idle", "Open", "Long"})
+            if (s.IsName(n)) return n;
+        return "?";
+    }
+};
+
+// Idle (looping, 1 s) -> Open (0.5 s) on the trigger "open"; Open goes back to Idle at its end.
+const char* DoorJson = R"({
+  "parameters": [{"name": "open", "type": "trigger"}, {"name": "lit", "type": "bool"},
+                 {"name": "count", "type": "int", "default": 2}, {"name": "level", "type": "float"}],
+  "layers": [{"name": "Base", "default": "Idle",
+    "states": [
+      {"name": "Long", "length": 2.5},
+      {"name": "Idle", "length": 1, "loop": true},
+      {"name": "Open", "length": 0.5, "next": "Idle",
+       "tracks": [{"path": "Lid", "property": "localPosition.y",
+                   "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 2}]}]}],
+    "transitions": [{"from": "Any", "to": "Open", "conditions": [{"param": "open", "mode": "trigger"}]}]}]
+})";
+
+class AnimatorTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        door = Make("door");
+        lid = Make("Lid", door->GetTransform());
+        animator = door->AddComponent<Animator>();
+        animator->controller = AnimatorController::FromJson("door", *json::Parse(DoorJson));
+        receiver = door->AddComponent<AnimEventReceiver>();
+    }
+    bool In(const char* state, int layer = 0) { return animator->GetCurrentStateInfo(layer).IsName(state); }
+    float Normalized(int layer = 0) { return animator->GetCurrentStateInfo(layer).normalizedTime; }
+
+    SceneObject* door = nullptr;
+    SceneObject* lid = nullptr;
+    Animator* animator = nullptr;
+    AnimEventReceiver* receiver = nullptr;
+};
+
+TEST_F(AnimatorTest, TriggerMovesToItsStateAndBackAtTheStateEnd) {
+    Step();
+    EXPECT_TRUE(In("Idle"));
+    animator->SetTrigger("open");
+    Step();
+    EXPECT_TRUE(In("Open"));
+    EXPECT_FALSE(animator->GetBool("open")); // used up by the transition
+    EXPECT_NEAR(Normalized(), Dt / 0.5f, 1e-4);
+    Step(28);
+    EXPECT_TRUE(In("Open"));
+    Step();
+    EXPECT_TRUE(In("Idle"));
+    Step(120);
+    EXPECT_TRUE(In("Idle")); // the trigger fired once
+}
+
+TEST_F(AnimatorTest, TrackMovesTheChildAndHoldsItsLastKey) {
+    animator->Play("Open");
+    Step(15);
+    EXPECT_NEAR(lid->GetTransform()->LocalPosition().y, 1.0f, 1e-4);
+    animator->speed = 0;
+    Step(30);
+    EXPECT_NEAR(lid->GetTransform()->LocalPosition().y, 1.0f, 1e-4);
+    EXPECT_TRUE(In("Open"));
+    animator->speed = 1;
+    Step(14);
+    EXPECT_NEAR(lid->GetTransform()->LocalPosition().y, 2.0f * 29 / 30, 1e-3);
+}
+
+TEST_F(AnimatorTest, ClipLengthAnswersForTheNewStateRightAfterPlay) {
+    EXPECT_FLOAT_EQ(animator->GetCurrentClipLength(0), 1.0f); // the default state
+    animator->Play("Long");
+    EXPECT_FLOAT_EQ(animator->GetCurrentClipLength(0), 2.5f);
+    AnimatorStateInfo info = animator->GetCurrentStateInfo(0);
+    EXPECT_TRUE(info.IsName("Long"));
+    EXPECT_TRUE(info.IsName("Base.Long"));
+    EXPECT_FALSE(info.IsName("Idle"));
+    EXPECT_EQ(info.shortNameHash, Animator::StringToHash("Long"));
+    EXPECT_FLOAT_EQ(info.length, 2.5f);
+    EXPECT_FALSE(info.loop);
+}
+
+TEST_F(AnimatorTest, PlayingTheCurrentStateContinuesAndAnExplicitTimeRestarts) {
+    animator->Play("Long");
+    Step(75); // 1.25 s of 2.5
+    EXPECT_NEAR(Normalized(), 0.5f, 1e-4);
+    animator->Play("Long");
+    EXPECT_NEAR(Normalized(), 0.5f, 1e-4);
+    animator->Play("Long", 0, 0.0f);
+    EXPECT_FLOAT_EQ(Normalized(), 0.0f);
+    animator->Play(Animator::StringToHash("Long"), -1, 0.2f);
+    EXPECT_NEAR(Normalized(), 0.2f, 1e-6);
+    Step(150);
+    EXPECT_NEAR(Normalized(), 1.2f, 1e-4); // past its end, a clip that does not loop keeps counting
+}
+
+TEST_F(AnimatorTest, LoopingNormalisedTimeCountsPasses) {
+    animator->Play("Idle", 0, 0.0f);
+    Step(135);
+    EXPECT_NEAR(Normalized(), 2.25f, 1e-4);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).loop);
+}
+
+TEST_F(AnimatorTest, EventsFireOncePerPassWithTheirArgument) {
+    auto clip = AnimationClip::Create("Idle", 1, true);
+    clip->events = {{0.0f, "OnLoop", ""}, {0.25f, "OnHit", "bam"}};
+    auto over = AnimatorOverride::Create(animator->controller);
+    over->SetClip("Idle", clip);
+    animator->controller = over;
+    StepSeconds(2.9f);
+    EXPECT_THAT(receiver->got, ElementsAre("loop", "hit:bam", "loop", "hit:bam", "loop", "hit:bam"));
+
+    receiver->got.clear();
+    animator->Play("Idle", 0, 0.5f);
+    Step(1, 3.0f); // one long frame crosses three passes
+    EXPECT_THAT(receiver->got, ElementsAre("loop", "hit:bam", "loop", "hit:bam", "loop", "hit:bam"));
+}
+
+TEST_F(AnimatorTest, EventOfAClipThatDoesNotLoopFiresOnceAndMissingReceiverIsLogged) {
+    auto clip = AnimationClip::Create("Long", 2.5f, false);
+    clip->events = {{1.0f, "OnHit", "once"}, {2.0f, "NoSuchHandler", ""}};
+    auto over = AnimatorOverride::Create(animator->controller);
+    over->SetClip("Long", clip);
+    animator->controller = over;
+    animator->Play("Long");
+    LogCapture log;
+    StepSeconds(5);
+    EXPECT_THAT(receiver->got, ElementsAre("hit:once"));
+    EXPECT_TRUE(log.Contains("NoSuchHandler"));
+}
+
+TEST_F(AnimatorTest, HandlerThatSwitchesOrDestroysStopsTheRestOfTheSpan) {
+    auto clip = AnimationClip::Create("Idle", 1, true);
+    clip->events = {{0.1f, "OnHit", "a"}, {0.2f, "OnLate", ""}};
+    auto over = AnimatorOverride::Create(animator->controller);
+    over->SetClip("Idle", clip);
+    animator->controller = over;
+    receiver->playOnHit = "Long";
+    Step(1, 0.5f);
+    EXPECT_THAT(receiver->got, ElementsAre("hit:a"));
+    EXPECT_TRUE(In("Long"));
+
+    receiver->playOnHit.clear();
+    receiver->destroyOnHit = true;
+    animator->Play("Idle");
+    Ref<SceneObject> ref(door);
+    Step(1, 0.5f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(AnimatorTest, OverrideReplacesAStateClip) {
+    auto over = AnimatorOverride::FromJson("chest", animator->controller, *json::Parse(R"({"clips": {"Long": {"length": 4}}})"));
+    animator->controller = over;
+    animator->Play("Long");
+    EXPECT_FLOAT_EQ(animator->GetCurrentClipLength(0), 4.0f);
+    over->SetClip("Long", nullptr);
+    EXPECT_FLOAT_EQ(animator->GetCurrentClipLength(0), 2.5f);
+    LogCapture log;
+    EXPECT_FALSE(over->SetClip("Nowhere", AnimationClip::Create("x", 1, false)));
+    EXPECT_TRUE(log.Contains("Nowhere"));
+}
+
+TEST_F(AnimatorTest, ParametersByNameAndHash) {
+    EXPECT_EQ(animator->GetInteger("count"), 2); // its default
+    animator->SetInteger(Animator::StringToHash("count"), 7);
+    EXPECT_EQ(animator->GetInteger("count"), 7);
+    animator->SetBool("lit", true);
+    EXPECT_TRUE(animator->GetBool(Animator::StringToHash("lit")));
+    animator->SetFloat("level", 0.75f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(Animator::StringToHash("level")), 0.75f);
+    animator->SetTrigger(Animator::StringToHash("open"));
+    EXPECT_TRUE(animator->GetBool("open"));
+    animator->ResetTrigger("open");
+    EXPECT_FALSE(animator->GetBool("open"));
+
+    LogCapture log;
+    animator->SetBool("nothing", true);
+    EXPECT_FALSE(animator->GetBool("nothing"));
+    EXPECT_TRUE(log.Contains("nothing"));
+    EXPECT_TRUE(animator->HasState("Open"));
+    EXPECT_TRUE(animator->HasState(Animator::StringToHash("Idle"), 0));
+    EXPECT_FALSE(animator->HasState("Closed"));
+}
+
+struct ConditionCase {
+    const char* mode;
+    float threshold;
+    float value;
+    bool moves;
+};
+
+TEST_F(AnimatorTest, ConditionModesDecideTransitions) {
+    const ConditionCase cases[] = {
+        {"true", 0, 1, true},     {"true", 0, 0, false},   {"false", 0, 0, true},     {"false", 0, 1, false},
+        {"greater", 2, 3, true},  {"greater", 2, 2, false}, {"less", 2, 1, true},      {"less", 2, 2, false},
+        {"equals", 4, 4, true},   {"equals", 4, 5, false}, {"notEqual", 4, 5, true},  {"notEqual", 4, 4, false},
+    };
+    for (const auto& c : cases) {
+        auto controller = AnimatorController::Create("c");
+        controller->AddParameter("p", AnimatorParameterType::Float);
+        controller->AddState("A", 1, true);
+        controller->AddState("B", 1, true);
+        controller->AddTransition("A", "B").conditions.push_back(
+            {"p", *json::EnumFromName<AnimatorConditionMode>(c.mode), c.threshold});
+        animator->controller = controller;
+        animator->SetFloat("p", c.value);
+        Step();
+        EXPECT_EQ(In("B"), c.moves) << c.mode << " " << c.threshold << " with " << c.value;
+    }
+}
+
+TEST_F(AnimatorTest, ExitTimeTransitionWaitsForItsTimeAndCondition) {
+    auto controller = AnimatorController::Create("c");
+    controller->AddParameter("go", AnimatorParameterType::Bool);
+    controller->AddState("A", 1, true);
+    controller->AddState("B", 1, false);
+    auto& t = controller->AddTransition("A", "B");
+    t.exitTime = 0.5f;
+    t.conditions.push_back({"go", AnimatorConditionMode::True, 0});
+    animator->controller = controller;
+    animator->SetBool("go", true);
+    Step(29);
+    EXPECT_TRUE(In("A"));
+    Step(1);
+    EXPECT_TRUE(In("B"));
+}
+
+TEST_F(AnimatorTest, StateBehavioursSeeEnterAndExit) {
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_TRUE(animator->controller->AddStateBehaviour("Open", recorder));
+    ASSERT_TRUE(animator->controller->AddStateBehaviour("Idle", recorder));
+    animator->SetTrigger("open");
+    Step(31);
+    animator->Play("Idle", 0, 0.0f); // a restart leaves and enters again
+    EXPECT_THAT(recorder->log, ElementsAre("enter Idle@0", "exit Idle@0", "enter Open@0", "exit Open@0",
+                                           "enter Idle@0", "exit Idle@0", "enter Idle@0"));
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorHoldsAndStartsOverWhenEnabledAgain) {
+    animator->SetInteger("count", 9);
+    animator->Play("Long");
+    Step(30);
+    animator->SetEnabled(false);
+    Step(60);
+    animator->SetEnabled(true);
+    EXPECT_TRUE(In("Idle"));
+    EXPECT_FLOAT_EQ(Normalized(), 0.0f);
+    EXPECT_EQ(animator->GetInteger("count"), 2);
+
+    // Played while its object is inactive: kept for when it shows.
+    door->SetActive(false);
+    animator->Play("Long");
+    Step(30);
+    door->SetActive(true);
+    EXPECT_TRUE(In("Long"));
+    EXPECT_FLOAT_EQ(Normalized(), 0.0f);
+}
+
+TEST_F(AnimatorTest, ActiveTrackAndLayerWeightBlend) {
+    auto controller = AnimatorController::Create("c");
+    auto& blink = controller->AddState("Blink", 1, true);
+    blink.clip->tracks.push_back({"Lid", "active", true, {{0, 1, {}}, {0.5f, 0, {}}}});
+    controller->AddLayer("Hands", 0.5f);
+    auto& raise = controller->AddState("Raise", 1, false, 1);
+    raise.clip->tracks.push_back({"", "localScale.x", false, {{0, 3, {}}}});
+    animator->controller = controller;
+    Step();
+    EXPECT_TRUE(lid->ActiveSelf());
+    EXPECT_NEAR(door->GetTransform()->LocalScale().x, 2.0f, 1e-5); // halfway from 1 to 3
+    Step(30);
+    EXPECT_FALSE(lid->ActiveSelf());
+    EXPECT_NEAR(door->GetTransform()->LocalScale().x, 2.0f, 1e-5); // blends over the rest value, not over itself
+    Step(30);
+    EXPECT_TRUE(lid->ActiveSelf());
+    EXPECT_EQ(animator->GetLayerIndex("Hands"), 1);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.5f);
+}
+
+TEST_F(AnimatorTest, BadContentIsLoggedAndSkipped) {
+    LogCapture log;
+    auto controller = AnimatorController::FromJson("bad", *json::Parse(R"({
+      "parameters": [{"name": "p", "type": "colour"}],
+      "layers": [{"states": [{"name": "A", "length": -1,
+                              "tracks": [{"path": "x", "property": "wobble", "keys": []}],
+                              "events": [{"time": 0.1}]}],
+                  "transitions": [{"from": "A", "to": "Nowhere"}]}]})"));
+    EXPECT_TRUE(log.Contains("colour"));
+    EXPECT_TRUE(log.Contains("wobble"));
+    EXPECT_TRUE(log.Contains("Nowhere"));
+    ASSERT_EQ(controller->layers.size(), 1u);
+    EXPECT_TRUE(controller->parameters.empty());
+    const AnimatorState& a = controller->layers[0].states.at(0);
+    EXPECT_EQ(a.clip->length, 0.0f);
+    EXPECT_TRUE(a.clip->tracks.empty());
+    EXPECT_TRUE(a.clip->events.empty());
+    EXPECT_TRUE(controller->layers[0].transitions.empty());
+
+    animator->controller = nullptr;
+    animator->Play("A");
+    EXPECT_TRUE(log.Contains("no controller"));
+    EXPECT_EQ(AnimatorController::LoadFromFile((dataDir / "missing.json").string()), nullptr);
+    Step();
+}
+
+} // namespace
