@@ -271,15 +271,16 @@ DeviceFacts Device::Facts() {
 DeviceFacts Device::SystemFacts() {
     DeviceFacts f;
     f.productName = "Isles";
-    f.model = FirstLine("/sys/class/dmi/id/product_name");
-    if (f.model.empty()) f.model = "PC";
+    // Read once: tests reset the stand-ins before every case.
+    static const std::string model = FirstLine("/sys/class/dmi/id/product_name");
+    static const std::string processor = CpuName();
+    f.model = model.empty() ? "PC" : model;
     f.type = "Desktop";
     f.operatingSystem = SDL_GetPlatform();
     utsname un{};
     if (::uname(&un) == 0) f.operatingSystem += std::string(" ") + un.release;
     f.systemMemoryMB = std::max(0, SDL_GetSystemRAM());
-    f.processor = CpuName();
-    if (f.processor.empty()) f.processor = "Unknown";
+    f.processor = processor.empty() ? "Unknown" : processor;
     const char* video = SDL_GetCurrentVideoDriver();
     f.graphicsDevice = video ? std::string("SDL ") + video : "Unknown";
     f.graphicsMemoryMB = 0; // SDL does not tell
