@@ -3,8 +3,11 @@
 #include "app/ScenePlay.h"
 
 #include "engine/services/AnalyticsService.h"
+#include "engine/services/Device.h"
+#include "engine/services/WebRequest.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Clock.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
@@ -48,11 +51,26 @@ struct Options {
     std::string shot;
     bool listEntities = false;
     bool verbose = false;
+    std::string device;
+    std::optional<engine::DateTime> clock;
 };
 
 const char* kUsage =
     "usage: isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME]\n"
-    "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n";
+    "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n"
+    "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
+
+// "YYYY-MM-DD HH:MM:SS" exactly; none for anything else.
+std::optional<engine::DateTime> ParseClock(const std::string& text) {
+    engine::DateTime t;
+    int used = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second, &used) != 6 ||
+        used != 19 || !engine::DateTime::IsValid(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59 ||
+        t.hour < 0 || t.minute < 0 || t.second < 0)
+        return std::nullopt;
+    return t;
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options o;
@@ -73,6 +91,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (a == "--scene") { auto v = value("a scene name"); if (!v) return std::nullopt; o.scene = *v; }
         else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; o.script = *v; }
         else if (a == "--shot") { auto v = value("a file"); if (!v) return std::nullopt; o.shot = *v; }
+        else if (a == "--device") { auto v = value("a file"); if (!v) return std::nullopt; o.device = *v; }
+        else if (a == "--clock") {
+            auto v = value("a date and time");
+            o.clock = v ? ParseClock(*v) : std::nullopt;
+            if (!o.clock) { std::fprintf(stderr, "isles: --clock needs \"YYYY-MM-DD HH:MM:SS\"\n"); return std::nullopt; }
+        }
         else if (a == "--frames") {
             auto v = value("a number");
             auto n = v ? engine::NumberText::ParseInt(*v) : std::nullopt;
@@ -151,6 +175,22 @@ int RunGame(int argc, char** argv) {
         o.headless = true;
         if (!engine::RenderSystem::Init(o.width, o.height, true, "Isles")) return 4;
     }
+    // Facts of the device are read once the video driver runs.
+    if (!o.device.empty()) {
+        std::string error;
+        if (!engine::Device::Load(o.device, error)) {
+            std::fprintf(stderr, "isles: --device %s: %s\n", o.device.c_str(), error.c_str());
+            engine::RenderSystem::Shutdown();
+            return 7;
+        }
+        engine::Log::Info("isles: device settings from " + o.device);
+    }
+    engine::Device::SetWindowed(!o.headless);
+    engine::Device::SetLogToFile(true);
+    // A headless run's date and time follow its frames from a fixed start, so runs repeat exactly.
+    if (o.clock) engine::Clock::Set(*o.clock);
+    else if (o.headless) engine::Clock::Set(engine::Clock::Now());
+    engine::Log::Info("isles: clock at " + engine::Clock::Now().ToString());
     engine::AudioSystem::Init(!o.headless);
     engine::Time::SetTargetFrameRate(60);
 
@@ -201,6 +241,8 @@ int RunGame(int argc, char** argv) {
         if (engine::RenderSystem::SaveScreenshot(o.shot)) std::printf("isles: screenshot written to %s\n", o.shot.c_str());
         else status = 6;
     }
+    engine::Log::Info("isles: clock ran to " + engine::Clock::Now().ToString());
+    engine::WebRequest::CancelAll();
     engine::Preferences::Save();
     engine::Engine::Reset();
     engine::AudioSystem::Shutdown();

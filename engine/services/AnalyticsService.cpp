@@ -3,8 +3,11 @@
 #include "engine/base/DataPaths.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/Device.h"
 
 #include <fstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -48,6 +51,15 @@ void AnalyticsService::Clear() { Recorded().clear(); }
 void AnalyticsService::SetLogToFile(bool enabled) { logToFile = enabled; }
 
 bool AnalyticsService::LogToFile() { return logToFile; }
+
+void AnalyticsService::CheckDependencies(std::function<void(AnalyticsStatus)> done) {
+    AnalyticsStatus status = Device::Settings().analyticsStatus;
+    Device::Record("analytics", "checkDependencies", Json::object(), std::string(json::EnumName(status)));
+    Engine::PostToMainThread([status, done = std::move(done)] {
+        // The main thread waits, so the answer stays on this frame.
+        if (done) std::thread([&] { done(status); }).join();
+    });
+}
 
 std::filesystem::path AnalyticsService::LogFilePath() { return DataPaths::PersistentDataPath() / "analytics.jsonl"; }
 

@@ -2,13 +2,22 @@
 // Desktop stand-in for the mobile analytics service: records every event it is handed, with its
 // parameters in order (tests read them), and in the game can append each event as one JSON line
 // {"event": name, "params": {...}} to "analytics.jsonl" in the persistent data folder. Main thread only.
+#include "engine/base/Json.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace engine {
+
+// The analytics service's answer to its start-up check.
+enum class AnalyticsStatus { Available, Missing, Disabled, UpdateRequired, Other };
+ENGINE_ENUM_NAMES(AnalyticsStatus, {AnalyticsStatus::Available, "available"}, {AnalyticsStatus::Missing, "missing"},
+                  {AnalyticsStatus::Disabled, "disabled"}, {AnalyticsStatus::UpdateRequired, "updateRequired"},
+                  {AnalyticsStatus::Other, "other"})
 
 class AnalyticsService {
 public:
@@ -35,6 +44,10 @@ public:
     static bool LogToFile();
     // "analytics.jsonl" in the persistent data folder.
     static std::filesystem::path LogFilePath();
+
+    // The service's start-up check of its dependencies: on a later frame, and like the phone's on a
+    // thread of the service, `done` gets the status that Device::Settings().analyticsStatus sets.
+    static void CheckDependencies(std::function<void(AnalyticsStatus)> done);
 };
 
 } // namespace engine

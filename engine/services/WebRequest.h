@@ -1,6 +1,9 @@
 #pragma once
 // Web requests: GET of text or bytes and form POST, run off the main thread and finished on it through
 // the engine's main-thread queue. A routine waits for one with `co_await engine::Wait::Operation(request)`.
+// Only https (certificates checked) and plain http to 127.0.0.1 or localhost are sent; any other
+// address fails on the next frame without touching the network. Redirects are followed to https only.
+// Each finished request is recorded with Device::Record: its address and, for a post, its field names.
 //
 //   auto request = engine::WebRequest::Get("https://example.org/list.xml");
 //   co_await engine::Wait::Operation(request);
@@ -27,6 +30,11 @@ public:
     // Once done: true for an HTTP 2xx answer; otherwise error says why (never empty on failure).
     bool Succeeded() const { return IsDone() && error.empty() && status >= 200 && status < 300; }
     std::string Text() const { return std::string(body.begin(), body.end()); }
+
+    // Why the address would not be sent; empty when it would.
+    static std::string CheckAddress(const std::string& url);
+    // Stops every running request and waits for its thread; they never complete (end of a run, tests).
+    static void CancelAll();
 
     std::string url;
     long status = 0;           // HTTP status, 0 when no answer came

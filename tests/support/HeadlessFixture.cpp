@@ -3,6 +3,8 @@
 #include "engine/base/DataPaths.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/services/Device.h"
+#include "engine/services/WebRequest.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -28,9 +30,11 @@ void HeadlessTest::SetUp() {
     engine::DataPaths::SetStreamingAssetsPath(streamingDir);
     engine::Random::Seed(12345);
     engine::Clock::Set(engine::DateTime{2026, 3, 14, 10, 0, 0});
+    engine::Device::Reset();
 }
 
 void HeadlessTest::TearDown() {
+    engine::WebRequest::CancelAll();
     engine::Engine::Reset();
     engine::Clock::UseSystemTime();
     std::error_code ec;

@@ -1,0 +1,167 @@
+#include "engine/services/NativeDialogs.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/Device.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+std::mutex mutex;
+int generation = 0; // work queued before a reset is dropped
+size_t nextAlertAnswer = 0;
+
+struct WebView {
+    std::string link;                // the link it was loaded with
+    std::optional<std::string> page; // what it holds
+    bool loaded = false; // the first navigation has been answered
+    bool shown = false;
+    size_t nextNavigation = 0;
+    NativeDialogs::Redirect redirect;
+    int id = 0; // a new load or a close ends the pump of the one before
+};
+WebView view;
+int nextViewId = 1;
+
+// The phone answers on a thread of its own; waiting for it here keeps each answer on its frame.
+void OnOtherThread(const std::function<void()>& work) { std::thread(work).join(); }
+
+std::optional<int> AskInMessageBox(const std::vector<std::string>& strings) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (size_t i = 2; i < strings.size(); ++i)
+        buttons.push_back(SDL_MessageBoxButtonData{0, static_cast<int>(i - 2), strings[i].c_str()});
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.title = strings[0].c_str();
+    data.message = strings[1].c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return std::nullopt;
+    return pressed;
+}
+
+// One navigation: the redirect function decides on another thread; the web view loads its answer or nothing.
+void Navigate(int id, const std::string& link) {
+    NativeDialogs::Redirect redirect;
+    {
+        std::lock_guard lock(mutex);
+        redirect = view.redirect;
+    }
+    std::optional<std::string> answer = link;
+    if (redirect) OnOtherThread([&] { answer = redirect(link); });
+    Device::Record("webView", "redirect", Json{{"link", link}}, answer ? Json(*answer) : Json(nullptr));
+    std::lock_guard lock(mutex);
+    if (view.id != id) return; // closed or replaced meanwhile
+    if (answer) view.page = *answer;
+    view.loaded = true;
+}
+
+// Runs once a frame while the view lives: first its own page, then, while shown, the child's links.
+void Pump(int gen, int id) {
+    Engine::PostToMainThread([gen, id] {
+        std::optional<std::string> link;
+        {
+            std::lock_guard lock(mutex);
+            if (gen != generation || view.id != id) return;
+            const auto& links = Device::Settings().webViewNavigations;
+            if (!view.loaded) {
+                link = view.link;
+            } else if (view.shown) {
+                if (view.nextNavigation >= links.size()) return;
+                link = links[view.nextNavigation++];
+            }
+        }
+        if (link) Navigate(id, *link);
+        Pump(gen, id);
+    });
+}
+} // namespace
+
+void NativeDialogs::ShowAlert(std::vector<std::string> strings, std::function<void(const std::string&)> onTapped) {
+    Json labels = Json::array();
+    for (size_t i = 2; i < strings.size(); ++i) labels.push_back(strings[i]);
+    Json args{{"title", strings.size() > 0 ? strings[0] : ""}, {"message", strings.size() > 1 ? strings[1] : ""}, {"labels", labels}};
+    if (strings.size() < 3) {
+        Log::Error("alert: needs a title, a message and at least one button");
+        Device::Record("alerts", "show", std::move(args), nullptr);
+        return;
+    }
+    std::optional<int> index;
+    const auto& answers = Device::Settings().alerts;
+    if (nextAlertAnswer < answers.size()) index = answers[nextAlertAnswer++];
+    Device::Record("alerts", "show", args, index ? Json(*index) : Json(nullptr));
+    int gen = generation;
+    Engine::PostToMainThread([gen, index, strings = std::move(strings), onTapped = std::move(onTapped)]() mutable {
+        if (gen != generation) return;
+        if (!index && Device::Windowed()) index = AskInMessageBox(strings);
+        if (!index) {
+            Log::Warning("alert \"" + strings[0] + "\": no answer set; it stays open");
+            return;
+        }
+        size_t slot = static_cast<size_t>(*index) + 2;
+        if (*index < 0 || slot >= strings.size()) {
+            Log::Warning("alert \"" + strings[0] + "\": no button " + std::to_string(*index));
+            return;
+        }
+        Device::Record("alerts", "tapped", Json{{"title", strings[0]}}, strings[slot]);
+        if (onTapped) OnOtherThread([&] { onTapped(strings[slot]); });
+    });
+}
+
+void NativeDialogs::LoadWebView(const std::string& link, Redirect redirect) {
+    int id = 0;
+    {
+        std::lock_guard lock(mutex);
+        view = WebView{};
+        view.link = link;
+        view.redirect = std::move(redirect);
+        view.id = id = nextViewId++;
+    }
+    Device::Record("webView", "load", Json{{"link", link}}, nullptr);
+    Pump(generation, id);
+}
+
+void NativeDialogs::DisplayWebView() {
+    {
+        std::lock_guard lock(mutex);
+        view.shown = view.id != 0;
+    }
+    Device::Record("webView", "display", Json::object(), WebViewShown());
+}
+
+void NativeDialogs::CloseWebView() {
+    {
+        std::lock_guard lock(mutex);
+        view = WebView{};
+    }
+    Device::Record("webView", "close", Json::object(), nullptr);
+}
+
+bool NativeDialogs::WebViewShown() {
+    std::lock_guard lock(mutex);
+    return view.shown;
+}
+
+std::string NativeDialogs::WebViewPage() {
+    std::lock_guard lock(mutex);
+    return view.page.value_or("");
+}
+
+void NativeDialogs::SendEmail(const std::string& body, const std::string& subject, const std::string& sendTo) {
+    Device::Record("email", "send", Json{{"to", sendTo}, {"subject", subject}, {"bodyLength", body.size()}}, nullptr);
+}
+
+void NativeDialogs::Reset() {
+    std::lock_guard lock(mutex);
+    ++generation;
+    nextAlertAnswer = 0;
+    view = WebView{};
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Stand-ins for the native side of the maker's plug-in: the alert dialog, the web view and e-mail
+// composition. Like the phone's, their answers come back on a thread of their own (the caller's
+// bridge hands them to the main thread); the stand-ins run that thread while the main thread waits,
+// one step per frame, so scripted runs repeat exactly. Every call is recorded. Call from the main thread.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class NativeDialogs {
+public:
+    // Shows an alert: strings are the title, the message, then the button labels in order. On a later
+    // frame the tapped button's label comes back through onTapped, on another thread. The answer is the
+    // next of Device::Settings().alerts (a button index); with none left, a message box asks in a
+    // window, and headless the alert stays unanswered.
+    static void ShowAlert(std::vector<std::string> strings, std::function<void(const std::string& label)> onTapped);
+
+    // What the web view asks before each navigation, on another thread: the link to load, or none.
+    using Redirect = std::function<std::optional<std::string>(const std::string& link)>;
+    // Loads a page into the hidden web view; on a later frame redirect decides what loads.
+    static void LoadWebView(const std::string& link, Redirect redirect);
+    // Shows the web view; from the next frame on the child follows the links of
+    // Device::Settings().webViewNavigations, one a frame, each through the redirect function.
+    static void DisplayWebView();
+    // Closes the web view (from any thread, the redirect function's too).
+    static void CloseWebView();
+    static bool WebViewShown();
+    // The page the web view holds; empty when none loaded.
+    static std::string WebViewPage();
+
+    // Opens an e-mail to send; the body is never recorded, only its length.
+    static void SendEmail(const std::string& body, const std::string& subject, const std::string& sendTo);
+
+    // Back to its start (Device::Reset calls it).
+    static void Reset();
+};
+
+} // namespace engine
