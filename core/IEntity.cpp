@@ -51,32 +51,35 @@ void IEntity::SetParent(IEntity* newParent, engine::Transform* parentTransform) 
     if (newParent) newParent->OnChildAttached(this);
 }
 
+namespace {
+// The main collider's offset in world units: the bounds are scaled and turned with the transform, so
+// the offset subtracted from their sizes must be too.
+engine::Vector2 WorldOffset(const IEntity& e) {
+    engine::BoxCollider2D* c = e.MainCollider();
+    if (!c) return {};
+    Vector3 v = e.GetTransform()->TransformVector({c->offset.x, c->offset.y, 0});
+    return {v.x, v.y};
+}
+} // namespace
+
 Vector3 IEntity::PositionAfterSettingBottom(float bottomInWorld) const {
     Vector3 p = GetTransform()->Position();
-    engine::BoxCollider2D* c = MainCollider();
-    float oy = c ? c->offset.y : 0;
-    return {p.x, bottomInWorld + Height() / 2 - oy, p.z};
+    return {p.x, bottomInWorld + Height() / 2 - WorldOffset(*this).y, p.z};
 }
 
 Vector3 IEntity::PositionAfterSettingTop(float topInWorld) const {
     Vector3 p = GetTransform()->Position();
-    engine::BoxCollider2D* c = MainCollider();
-    float oy = c ? c->offset.y : 0;
-    return {p.x, topInWorld - Height() / 2 - oy, p.z};
+    return {p.x, topInWorld - Height() / 2 - WorldOffset(*this).y, p.z};
 }
 
 Vector3 IEntity::PositionAfterSettingLeft(float leftInWorld) const {
     Vector3 p = GetTransform()->Position();
-    engine::BoxCollider2D* c = MainCollider();
-    float ox = c ? c->offset.x : 0;
-    return {leftInWorld + Width() / 2 - ox, p.y, p.z};
+    return {leftInWorld + Width() / 2 - WorldOffset(*this).x, p.y, p.z};
 }
 
 Vector3 IEntity::PositionAfterSettingRight(float rightInWorld) const {
     Vector3 p = GetTransform()->Position();
-    engine::BoxCollider2D* c = MainCollider();
-    float ox = c ? c->offset.x : 0;
-    return {rightInWorld - Width() / 2 - ox, p.y, p.z};
+    return {rightInWorld - Width() / 2 - WorldOffset(*this).x, p.y, p.z};
 }
 
 std::string IEntity::GetPrefabGuidForStaticObject() const {

@@ -65,5 +65,7 @@ engine::Routine IOSimple::Regenerate() {
     co_await engine::WaitForSeconds(REGENERATE_WAIT);
     SetPosition(StartPosition());
     regenerating = false;
+    // Back on its own: the furniture it was thrown from lets go of it, as after a reset.
+    SetParent(nullptr, nullptr);
     OnReleased();
 }

@@ -130,7 +130,9 @@ void IObject::OnSelected() {
     SetPosition({position.x, position.y, InteractiveSystem::DRAG_Z_ORDER});
     if (moveCoroutine) StopRoutine(moveCoroutine);
     moveCoroutine = {};
-    StartRoutine(Elevate());
+    // A tap just before this press left its lift waiting; it would pass the held test too.
+    if (elevateCoroutine) StopRoutine(elevateCoroutine);
+    elevateCoroutine = StartRoutine(Elevate());
     PlayPickSound();
 }
 

@@ -148,6 +148,7 @@ protected:
     engine::ContactFilter2D contactFilter;
     engine::RoutineHandle moveCoroutine;
     engine::RoutineHandle localScaleCoroutine;
+    engine::RoutineHandle elevateCoroutine; // the running lift, so a new selection lifts once
     mutable engine::Ref<engine::Collider2D> touchCollider;
     mutable engine::Ref<engine::Collider2D> interacteeCollider;
     engine::Vector3 startPosition;

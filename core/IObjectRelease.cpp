@@ -84,7 +84,7 @@ void IObject::OnReleased() {
             InteractiveSystem* system = GetISystem();
             IComboSystem* combos = system ? system->ComboSystem.Get() : nullptr;
             MergerSystem* merger = system ? system->mergerSystem.Get() : nullptr;
-            engine::Ref<IEntity> mergePartner;
+            std::vector<engine::Ref<IEntity>> mergePartners; // in walk order
             bool combined = false;
             GetCastedInteractors([&](IEntity* e) {
                 if (onReleaseFilter.IsMatch(e->id) && OnHandleInteractor(e)) {
@@ -102,14 +102,23 @@ void IObject::OnReleased() {
                     return false;
                 }
                 // Only remembered: the merge is made once, below, so a drop makes one result at most.
-                if (merger && merger->FindRecipe(this, e)) mergePartner = e;
+                if (merger && merger->FindRecipe(this, e)) mergePartners.emplace_back(e);
                 return true;
             });
             if (combined) {
                 hoverInteractor = nullptr;
                 return;
             }
-            if (!taker && mergePartner && merger && merger->OnMergerSystem(this, mergePartner)) taker = mergePartner;
+            // The partner is the last one whose merge can be made: one whose result cannot load changes
+            // nothing, so it must not cancel an earlier partner's good merge. A partner met before the
+            // walk reached its taker (the floor behind everything) is merged too, as it would have been
+            // on the spot; it counts as the taker only when nobody took the object.
+            for (auto it = mergePartners.rbegin(); merger && it != mergePartners.rend(); ++it) {
+                IEntity* partner = it->Get();
+                if (!partner || !merger->OnMergerSystem(this, partner)) continue;
+                if (!taker) taker = partner;
+                break;
+            }
         }
     } catch (const std::exception& e) {
         engine::LogLine(engine::LogLevel::Error) << "OnReleased: " << NameOf(this) << ": " << e.what();

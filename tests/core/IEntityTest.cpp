@@ -224,6 +224,31 @@ TEST_F(IEntityTest, EdgePlacementsAllowForTheColliderOffset) {
     EXPECT_FLOAT_EQ(box->Right(), 1);
 }
 
+// The offset grows and turns with the transform, so the placed edge lands on the line, not beside it.
+TEST_F(IEntityTest, EdgePlacementsOfAScaledOrTurnedBoxPutThatEdgeOnTheLine) {
+    struct Case {
+        const char* name;
+        Vector3 scale;
+        float turn; // degrees about z
+    };
+    const Case cases[] = {{"scaled twice", {2, 2, 1}, 0}, {"stretched and turned a quarter", {2, 1, 1}, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe* box = MakeEntity<Probe>(c.name, nullptr, {3, 7, 4}, {1, 0.5f}, {0.125f, 0.25f});
+        box->GetTransform()->SetLocalScale(c.scale);
+        box->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, c.turn));
+        engine::Transform* t = box->GetTransform();
+        t->SetPosition(box->PositionAfterSettingBottom(1));
+        EXPECT_NEAR(box->Bottom(), 1, 1e-5f);
+        t->SetPosition(box->PositionAfterSettingTop(1));
+        EXPECT_NEAR(box->Top(), 1, 1e-5f);
+        t->SetPosition(box->PositionAfterSettingLeft(1));
+        EXPECT_NEAR(box->Left(), 1, 1e-5f);
+        t->SetPosition(box->PositionAfterSettingRight(1));
+        EXPECT_NEAR(box->Right(), 1, 1e-5f);
+    }
+}
+
 TEST_F(IEntityTest, OverlapAABBIsStrict) {
     Probe* a = MakeEntity<Probe>("a", nullptr, {0, 0, 0}, {2, 2});
     Probe* touching = MakeEntity<Probe>("touching", nullptr, {2, 0, 0}, {2, 2});

@@ -138,6 +138,27 @@ TEST_F(ReleaseTest, ResolutionTable) {
          {"Interaction Interactee=cup Interactor=egg2"},
          {"release"},
          1},
+        {"a later partner whose result cannot load leaves the earlier one's merge",
+         [this](Cup& cup) {
+             cup.MergeId = ID::MergeID::FISH;
+             assets.recipes->mergerItems.push_back({ID::MergeID::SOAP, ID::MergeID::FISH, "missing"});
+             Merger("egg", ID::MergeID::EGG1);
+             Merger("soap", ID::MergeID::SOAP);
+         },
+         {},
+         {"Interaction Interactee=cup Interactor=egg"},
+         {"release"},
+         1},
+        {"a partner met before the taker is merged, and the taker is named",
+         [this](Cup& cup) {
+             cup.MergeId = ID::MergeID::FISH;
+             Merger("egg", ID::MergeID::EGG1);
+             Over("shelf", kShelf)->takes = true;
+         },
+         {"shelf:OnHandleInteractee"},
+         {"Interaction Interactee=cup Interactor=shelf"},
+         {"release"},
+         1},
         {"nothing matches, so the main ground",
          [this](Cup&) { Over("lamp", kOther); },
          {"lamp:OnObstructInteractee", "ground took cup"},
