@@ -88,6 +88,7 @@ engine::Json InteractiveSystem::ExportJSON() {
     for (const auto& p : gameplay.paletteObjects)
         if (p) leaveOut.push_back(p.Get());
     engine::Json items = engine::Json::array();
+    items.get_ref<engine::Json::array_t&>().reserve(GetTransform()->ChildCount() + unrestoredItems.size());
     AppendRecords(GetTransform(), items, leaveOut);
     for (const engine::Json& record : unrestoredItems) items.push_back(record);
     engine::Json data = engine::Json::object();
