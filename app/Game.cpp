@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/InterimAssets.h"
+#include "app/InterimStorage.h"
 #include "app/ScenePlay.h"
 
 #include "engine/services/AnalyticsService.h"
@@ -45,6 +47,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::string scene;
+    std::optional<engine::Json> config;
     std::string script;
     int frames = 120;
     bool framesGiven = false;
@@ -56,7 +59,7 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME]\n"
+    "usage: isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME] [--config JSON]\n"
     "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n"
     "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
 
@@ -89,6 +92,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (a == "--data") { auto v = value("a folder"); if (!v) return std::nullopt; o.data = *v; }
         else if (a == "--content") { auto v = value("a folder"); if (!v) return std::nullopt; o.content = *v; }
         else if (a == "--scene") { auto v = value("a scene name"); if (!v) return std::nullopt; o.scene = *v; }
+        else if (a == "--config") {
+            auto v = value("a JSON object");
+            if (!v) return std::nullopt;
+            o.config = engine::json::Parse(*v);
+            if (!o.config || !o.config->is_object()) {
+                std::fprintf(stderr, "isles: --config needs a JSON object, e.g. '{\"playMode\": true, \"sceneId\": \"Room\"}'\n");
+                return std::nullopt;
+            }
+        }
         else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; o.script = *v; }
         else if (a == "--shot") { auto v = value("a file"); if (!v) return std::nullopt; o.shot = *v; }
         else if (a == "--device") { auto v = value("a file"); if (!v) return std::nullopt; o.device = *v; }
@@ -203,12 +215,19 @@ int RunGame(int argc, char** argv) {
         std::fprintf(stderr, "isles: the first scene could not be loaded\n");
         return 5;
     }
-    StartScenePlay(first);
+    // Until the shell comes: rooms in the data folder's "Storage/", templates from the packs' catalogues.
+    InterimStorage storage;
+    InterimAssets assets;
+    CoreStorage::SetInstance(&storage);
+    CoreAssets::SetInstance(&assets);
+    StartScenePlay(first, o.config ? *o.config : DefaultSceneConfig(first));
 
     const float dt = 1.0f / 60.0f;
     int status = 0;
     if (o.listEntities) {
-        // Let the scene settle (the landing motions take about half a second) before measuring it.
+        // Let the room be restored, then settle (the landing motions take about half a second),
+        // before measuring it.
+        for (int i = 0; i < 100000 && ScenePlayLoading(); ++i) engine::Engine::Step(dt);
         for (int i = 0; i < 45; ++i) engine::Engine::Step(dt);
         ListEntities(first, std::cout);
     }
@@ -241,10 +260,14 @@ int RunGame(int argc, char** argv) {
         if (engine::RenderSystem::SaveScreenshot(o.shot)) std::printf("isles: screenshot written to %s\n", o.shot.c_str());
         else status = 6;
     }
+    // Leaving the scene saves its room.
+    EndScenePlay(dt);
     engine::Log::Info("isles: clock ran to " + engine::Clock::Now().ToString());
     engine::WebRequest::CancelAll();
     engine::Preferences::Save();
     engine::Engine::Reset();
+    CoreStorage::SetInstance(nullptr);
+    CoreAssets::SetInstance(nullptr);
     engine::AudioSystem::Shutdown();
     engine::RenderSystem::Shutdown();
     return status;

@@ -4,9 +4,11 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -21,17 +23,59 @@ InteractiveSystem* FindSystem(engine::Scene* scene) {
         if (auto* system = root->GetComponentInChildren<InteractiveSystem>(false)) return system;
     return nullptr;
 }
+
+// The scene being played: its system, its load and the back key's listener.
+struct Play {
+    engine::Ref<InteractiveSystem> system;
+    engine::RoutineHandle loading;
+    int backListener = 0;
+};
+Play& Current() {
+    static Play play;
+    return play;
+}
 } // namespace
 
-bool StartScenePlay(engine::Scene* scene) {
+bool StartScenePlay(engine::Scene* scene, const engine::Json& configData) {
     InteractiveSystem* system = FindSystem(scene);
     if (!system) return false;
-    system->gameplay.iSystem = system;
-    system->creator.iSystem = system;
-    system->SetISystemHandler(&system->gameplay);
-    system->StartRoutine(system->FetchAll(), "FetchAll");
-    system->StartRoutine(system->StartIObjects(), "StartIObjects");
+    Play& play = Current();
+    play.system = system;
+    play.loading = system->StartRoutine(system->OnSceneLoaded(configData), "OnSceneLoaded");
+    if (play.backListener) engine::Input::OnBack().Remove(play.backListener);
+    play.backListener = engine::Input::OnBack().Add([] {
+        if (InteractiveSystem* s = Current().system.Get()) s->OnBackButton();
+    });
     return true;
+}
+
+engine::Json DefaultSceneConfig(const engine::Scene* scene) {
+    return {{"playMode", true}, {"sceneId", scene ? scene->Name() : std::string()}};
+}
+
+bool ScenePlayLoading() { return Current().loading.IsRunning(); }
+
+void EndScenePlay(float dt, int maxFrames) {
+    Play& play = Current();
+    if (play.backListener) engine::Input::OnBack().Remove(play.backListener);
+    play.backListener = 0;
+    if (!play.system) return;
+    // Saving before the load has rebuilt every saved object would drop the rest from the room file.
+    for (int i = 0; i < maxFrames && play.loading.IsRunning(); ++i) engine::Engine::Step(dt);
+    if (play.loading.IsRunning()) {
+        engine::Log::Error("isles: the scene is still loading; the room is not saved");
+        play = Play{};
+        return;
+    }
+    InteractiveSystem* system = play.system.Get();
+    if (!system) {
+        play = Play{};
+        return;
+    }
+    engine::RoutineHandle unload = system->StartRoutine(system->OnSceneUnload(), "OnSceneUnload");
+    for (int i = 0; i < maxFrames && unload.IsRunning(); ++i) engine::Engine::Step(dt);
+    if (unload.IsRunning()) engine::Log::Warning("isles: the scene's unload did not finish");
+    play = Play{};
 }
 
 void ListEntities(engine::Scene* scene, std::ostream& out) {

@@ -1,5 +1,7 @@
 #pragma once
-// Starting play in a loaded scene, and a listing of its entities for scripts.
+// Starting and ending play in a loaded scene, and a listing of its entities for scripts.
+#include "engine/base/Json.h"
+
 #include <iosfwd>
 
 namespace engine {
@@ -9,9 +11,17 @@ class Scene;
 namespace isles {
 
 // Until the shell's scene builder runs scene loads, the game starts play in the first scene itself:
-// play mode, every active entity joins the scene's interactive system, and every movable object
-// settles where it lies. Answers false when the scene has no interactive system.
-bool StartScenePlay(engine::Scene* scene);
+// the scene's interactive system runs its scene-loaded routine with configData (by default play
+// mode with the scene's name as its scene id, so the room file is "<name>.json"), and the back key
+// goes to the system. Answers false when the scene has no interactive system.
+bool StartScenePlay(engine::Scene* scene, const engine::Json& configData);
+// The configuration a scene starts with when the command line gives none.
+engine::Json DefaultSceneConfig(const engine::Scene* scene);
+// True while the scene-loaded routine runs.
+bool ScenePlayLoading();
+// Leaving the scene: lets a load still running finish, then runs the system's unload routine (which
+// saves the room) to its end, each stepping at most maxFrames frames of dt; lets the back key go.
+void EndScenePlay(float dt, int maxFrames = 100000);
 
 // One JSON line per registered entity of the scene's interactive system: name, class, kind id and the
 // screen rectangle of its main collider in pixels, origin top left.

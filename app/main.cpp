@@ -1,5 +1,5 @@
 // The game executable: a window at 60 frames a second, or headless offscreen.
-//   isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME]
+//   isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME] [--config JSON]
 //         [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]
 //         [--device FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 #include "app/Game.h"

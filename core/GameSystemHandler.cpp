@@ -4,6 +4,14 @@
 #include "core/InteractiveSystem.h"
 #include "core/Neighbours.h"
 
+engine::Routine GameSystemHandler::OnSceneLoaded(engine::Json configData, engine::Json sceneData) { co_return; }
+
+engine::Routine GameSystemHandler::OnSceneUnload(engine::Json& data) { co_return; }
+
+engine::Routine GameSystemHandler::OnEnter(ISystemHandler* prev) { co_return; }
+
+engine::Routine GameSystemHandler::OnExit(ISystemHandler* next) { co_return; }
+
 void GameSystemHandler::InitIEntity(IEntity* iEntity) {
     if (iEntity) iEntity->InitInPlayMode();
 }

@@ -55,6 +55,7 @@ engine::Json IEGroundSurface::ToJSON(engine::Json node) {
         engine::Json record = child->ToJSON(engine::Json());
         if (!record.is_null() && !record.empty()) children.push_back(std::move(record));
     }
+    for (const engine::Json& record : unrestoredChildren) children.push_back(record);
     node["children"] = std::move(children);
     return node;
 }
@@ -63,6 +64,7 @@ void IEGroundSurface::FromJSON(const engine::Json& node) { RestoreChildren(node,
 
 void IEGroundSurface::RestoreChildren(const engine::Json& node, bool logMissing) {
     if (node.is_null()) return;
+    unrestoredChildren.clear();
     const engine::Json& children = engine::json::Get(node, "children");
     if (!children.is_array() || children.empty()) return;
     InteractiveSystem* system = GetISystem();
@@ -74,8 +76,11 @@ void IEGroundSurface::RestoreChildren(const engine::Json& node, bool logMissing)
         if (IObject* object = system->GenerateIObject(element)) {
             object->SetParent(this, nullptr);
             object->FromJSON(element);
-        } else if (logMissing) {
-            engine::Log::Info(engine::json::AsString(engine::json::Get(element, "guid")) + " Not Found");
+        } else {
+            std::string guid = engine::json::AsString(engine::json::Get(element, "guid"));
+            if (logMissing) engine::Log::Info(guid + " Not Found");
+            // Kept for the next save, so a missing template never deletes what the child put here.
+            if (element.is_object() && !guid.empty()) unrestoredChildren.push_back(element);
         }
     }
 }

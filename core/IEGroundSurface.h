@@ -8,6 +8,7 @@
 #include "engine/base/Math.h"
 
 #include <memory>
+#include <vector>
 
 class IEGroundSurface : public IEntity {
     ENGINE_COMPONENT(IEGroundSurface, IEntity)
@@ -21,9 +22,10 @@ public:
     // it onto the top edge: a bounce with its landing sound from above, a plain slide from beside.
     bool OnHandleInteractee(IObject* interactee) override;
     // "name" and "children": the records of the active movable objects directly on the surface, in
-    // child order, palette objects left out (the characters' placement brings them back).
+    // child order, palette objects left out (the characters' placement brings them back), then the
+    // records of the last restore that could not be rebuilt, unchanged.
     engine::Json ToJSON(engine::Json node) override;
-    // Rebuilds each of "children" on the surface; a missing template is logged and skipped.
+    // Rebuilds each of "children" on the surface; a missing template is logged and its record kept.
     void FromJSON(const engine::Json& node) override;
     // An object placed from above by a wall's look-down, which hit the surface at raycastPoint.
     virtual bool OnHandleInteracteeFromTop(IObject* interactee, engine::Vector3 raycastPoint);
@@ -39,4 +41,7 @@ protected:
     void NudgeChildDepths();
     // Rebuilds "children" of node under this surface; logMissing writes a line per missing template.
     void RestoreChildren(const engine::Json& node, bool logMissing);
+
+    // Records of the last restore that could not be rebuilt (no template, no position).
+    std::vector<engine::Json> unrestoredChildren;
 };

@@ -9,6 +9,7 @@ public:
     // Refuses chairs, characters and simple trolleys and what lies below it; otherwise the ground's
     // depth, then the object goes under the table top.
     bool OnHandleInteractee(IObject* interactee) override;
-    // Rebuilds each of "children" under the table top; a missing template is skipped silently.
+    // Rebuilds each of "children" under the table top; a missing template is skipped silently (its
+    // record kept for the next save).
     void FromJSON(const engine::Json& node) override;
 };

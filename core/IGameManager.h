@@ -1,6 +1,6 @@
 #pragma once
-// What the core changes in the game manager: the rate-us flag, cleared when the app is paused so the
-// prompt may show again. The shell's game manager derives from this and sets the instance while it lives.
+// What the core asks of the game manager: the rate-us flag, cleared when the app is paused so the
+// prompt may show again, and the back button, shown once a room has been restored. The shell's game manager derives from this and sets the instance while it lives.
 class IGameManager {
 public:
     virtual ~IGameManager() = default;
@@ -9,6 +9,9 @@ public:
     static IGameManager* Instance() { return instance; }
     // The shell sets itself at start and none before it goes away.
     static void SetInstance(IGameManager* manager) { instance = manager; }
+
+    // Shows or hides the on-screen back button.
+    virtual void ShowBackButton(bool show) = 0;
 
     // True once the rate-us prompt has shown its dialog since the last pause.
     bool isRateUsDialogPopped = false;

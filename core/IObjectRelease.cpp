@@ -271,13 +271,26 @@ engine::Json IObject::ToJSON(engine::Json node) {
     if (!node.is_object()) node = engine::Json::object();
     engine::Vector3 p = GetTransform()->Position();
     engine::Quaternion r = GetTransform()->Rotation();
-    node["name"] = GetSceneObject()->Name();
-    node["guid"] = prefabGuid;
-    node["path"] = path;
-    node["pos_x"] = engine::NumberText::FormatFloat(p.x);
-    node["pos_y"] = engine::NumberText::FormatFloat(p.y);
-    node["pos_z"] = engine::NumberText::FormatFloat(p.z);
-    node["rot"] = engine::Json::array({r.x, r.y, r.z, r.w});
+    engine::Json rot = engine::Json::array();
+    auto& q = rot.get_ref<engine::Json::array_t&>();
+    q.reserve(4);
+    for (float c : {r.x, r.y, r.z, r.w}) q.emplace_back(c);
+    // A room saves every object each time it is left: a fresh record takes its keys in order without
+    // a search or a regrowth per key.
+    auto& fields = node.get_ref<engine::Json::object_t&>();
+    const bool fresh = fields.empty();
+    fields.reserve(fields.size() + 10);
+    auto set = [&](const char* key, engine::Json value) {
+        if (fresh) fields.emplace_back(key, std::move(value));
+        else node[key] = std::move(value);
+    };
+    set("name", GetSceneObject()->Name());
+    set("guid", prefabGuid);
+    set("path", path);
+    set("pos_x", engine::NumberText::FormatFloat(p.x));
+    set("pos_y", engine::NumberText::FormatFloat(p.y));
+    set("pos_z", engine::NumberText::FormatFloat(p.z));
+    set("rot", std::move(rot));
     return node;
 }
 

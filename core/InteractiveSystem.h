@@ -2,10 +2,9 @@
 // The per-scene hub of play, a component on the scene's root object. It owns the registries of the
 // scene's entities, movable objects and touch colliders, holds the two mode handlers and the current
 // one, and answers the camera queries. Every registry is a map sorted by engine instance id, so each
-// walk runs in creation order, the same from frame to frame.
-//
-// Still to come, each with its own work: the scene routines OnSceneLoaded / OnSceneUnload with the
-// saved scene and the back key.
+// walk runs in creation order, the same from frame to frame. The scene routines settle, restore and
+// start the scene when it is loaded and save it when it is left, in the room file "<sceneId>.json"
+// of the game's storage.
 #include "core/CreatorSystemHandler.h"
 #include "core/GameSystemHandler.h"
 #include "core/IOScrollingObject.h"
@@ -13,6 +12,8 @@
 #include "core/IPointerInput.h"
 #include "core/SoundManager.h"
 
+#include "engine/base/Clock.h"
+#include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class IInputSystem;
@@ -102,6 +104,45 @@ public:
     engine::Ref<IComboSystem> ComboSystem;
     engine::Ref<MergerSystem> mergerSystem;
     engine::Ref<TrashSystem> Trash;
+    // The scene routines, which the scene builder runs and waits for.
+
+    // Keeps the configuration and its trimmed "sceneId", chooses the mode ("createMode" before
+    // "playMode"), restores the camera x, joins and settles every active entity, restores the room
+    // file when there is a scene id, enters the mode, and stamps gameStartTime.
+    virtual engine::Routine OnSceneLoaded(engine::Json configData);
+    // Remembers the camera x; with a current mode exports the room, runs both handlers' unloads and
+    // writes the room file; always sends "Scene_Closed".
+    virtual engine::Routine OnSceneUnload();
+    // The back key: the first registered object in key order that takes it, else the create-mode
+    // handler while it is active. True when taken.
+    virtual bool OnBackButton();
+
+    // The room file.
+
+    // {"items": [...]}: the records of the movable objects directly under the system, in child order,
+    // without characters and the play-mode handler's palette objects; then the records of the last
+    // load that could not be rebuilt, unchanged, so a missing template loses nothing.
+    engine::Json ExportJSON();
+    // Appends the records of the active movable objects directly under parentTransform, characters
+    // left out, records that are none skipped; a children serializer gives its children's in its place.
+    static void SerializeChildren(engine::Transform* parentTransform, engine::Json& children);
+    // Writes data compact to "<sceneId>.json", whole or not at all; false, with a log line, when
+    // nothing was written.
+    bool SaveAll(const engine::Json& data);
+    // Reads the room file (a file that is not a room file is set aside as "<sceneId>.json.corrupt" and
+    // the next source read), rebuilds its objects two frames each, settles them farthest first one
+    // per frame, shows the back button and runs the handlers' scene-loaded routines.
+    engine::Routine LoadAll(engine::Json configData);
+    // The room file's text when there is none.
+    static constexpr const char* DEFAULT_ROOM = "{\"items\":[]}";
+
+    // The trimmed "sceneId" of the current configuration; names the room file.
+    std::string sceneId;
+    // The configuration of the current load.
+    engine::Json _configData;
+    // Local time at which the latest scene-loaded routine of any scene finished.
+    static inline engine::DateTime gameStartTime;
+
     // Rebuilds the object of one saved record: its template by "guid", at "pos_x", "pos_y", "pos_z"
     // (numbers or number text) with the rotation "rot", named as the template, under this system,
     // registered and released where it lies. None, with a log line, when the guid finds no
@@ -177,6 +218,12 @@ private:
 private:
     // True when iObject is the object registered under its key.
     bool IsRegistered(const IObject* iObject) const;
+
+    // Records of the last load that could not be rebuilt, written back after the live ones.
+    std::vector<engine::Json> unrestoredItems;
+    // Appends the records of SerializeChildren, leaving out the objects in leaveOut.
+    static void AppendRecords(engine::Transform* parentTransform, engine::Json& children,
+                              const std::vector<const IObject*>& leaveOut);
 
     // Bumped by every change of iObjects, so the frame update notices one made during its walk.
     unsigned iObjectsVersion = 0;

@@ -33,6 +33,7 @@ class FakeGameManager : public IGameManager {
 public:
     FakeGameManager() { SetInstance(this); }
     ~FakeGameManager() override { SetInstance(nullptr); }
+    void ShowBackButton(bool show) override {}
 };
 
 TEST_F(IInputSystemTest, RoadOfOneDragFromPressToRelease) {
