@@ -41,6 +41,10 @@ bool AssetLoader::Claim() {
 void AssetLoader::Awake() { Claim(); }
 
 void AssetLoader::OnDestroy() {
+    // The packs go now, while their templates can still be destroyed: freeing the last pack together with
+    // this component would destroy templates in the middle of the engine freeing objects.
+    managers.clear();
+    loadedContentPacks.clear();
     if (instance.Get() != this) return;
     instance = nullptr;
     if (CoreAssets::Instance() == this) CoreAssets::SetInstance(nullptr);

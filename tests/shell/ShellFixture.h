@@ -4,6 +4,9 @@
 #include "support/ContentFiles.h"
 #include "support/HeadlessFixture.h"
 
+#include "shell/AssetLoader.h"
+#include "shell/ICustomizable.h"
+
 #include "engine/scene/Reflection.h"
 
 #include <filesystem>
@@ -14,6 +17,24 @@ namespace shelltest {
 // A behaviour to run routines on.
 class Runner : public engine::Behaviour {
     ENGINE_COMPONENT(Runner, engine::Behaviour)
+};
+
+// A customisable object: its colour is its customisation.
+class Doll : public engine::Behaviour, public ICustomizable {
+    ENGINE_COMPONENT(Doll, engine::Behaviour)
+public:
+    void Awake() override { ++awakened; }
+    CustomizableData GetCustomizableData() override {
+        return {templateGuid, customizedGuid, engine::Json{{"colour", colour}}};
+    }
+    void SetCustomizableData(const std::string& guid, const engine::Json& node) override {
+        customizedGuid = guid;
+        colour = engine::json::AsString(engine::json::Get(node, "colour"));
+    }
+    std::string colour;
+    std::string templateGuid;
+    std::string customizedGuid;
+    static inline int awakened = 0;
 };
 
 class ShellTest : public testsupport::HeadlessTest {
@@ -28,6 +49,10 @@ protected:
     // Writes text at that path, parent folders made.
     static void Put(const std::filesystem::path& file, const std::string& text);
     Runner* MakeRunner();
+    // A template file whose root carries the components named by type ("shelltest::Doll").
+    static std::string TemplateText(const std::string& name, const std::string& componentJson);
+    // A live loader (and custom-asset manager when asked) that has fetched these packs.
+    AssetLoader* StartLoader(const std::vector<std::string>& packs, bool withCustomAssets = true);
 
     std::filesystem::path resourcesDir;
     std::filesystem::path packsDir;
