@@ -2,6 +2,9 @@
 
 #include "app/ScenePlay.h"
 
+#include "shell/AssetLoader.h"
+#include "shell/CustomAssetManager.h"
+
 #include "engine/services/AnalyticsService.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -18,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/World.h"
 
 #include <SDL.h>
 
@@ -158,6 +162,15 @@ int RunGame(int argc, char** argv) {
         engine::Log::Warning("isles: no build list in " + content.string());
     // Every analytics event of the run lands in analytics.jsonl in the data folder.
     engine::AnalyticsService::SetLogToFile(true);
+    // Until the scene builder starts the loader, the game's start does, and lets it catalogue the demo
+    // pack before the first scene looks up its sounds.
+    engine::SceneObject* assets = engine::SceneObject::Create("AssetLoader");
+    engine::World::DontDestroyOnLoad(assets);
+    assets->AddComponent<CustomAssetManager>();
+    auto* loader = assets->AddComponent<AssetLoader>();
+    loader->requiredContentPacks = {"demo"};
+    loader->Init();
+    for (int i = 0; i < 600 && !loader->IsReady; ++i) engine::Engine::Step(1.0f / 60.0f);
     engine::Scene* first = o.scene.empty() ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(o.scene);
     if (!first) {
         std::fprintf(stderr, "isles: the first scene could not be loaded\n");
