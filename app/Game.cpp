@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
-#include "app/InterimAssets.h"
-#include "app/InterimStorage.h"
 #include "app/ScenePlay.h"
+
+#include "shell/AssetLoader.h"
+#include "shell/ShellStorage.h"
+#include "shell/CustomAssetManager.h"
 
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Device.h"
@@ -23,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/World.h"
 
 #include <SDL.h>
 
@@ -210,16 +213,24 @@ int RunGame(int argc, char** argv) {
         engine::Log::Warning("isles: no build list in " + content.string());
     // Every analytics event of the run lands in analytics.jsonl in the data folder.
     engine::AnalyticsService::SetLogToFile(true);
+    // Until the scene builder starts the loader, the game's start does, and lets it catalogue the demo
+    // pack before the first scene looks up its sounds.
+    engine::SceneObject* assets = engine::SceneObject::Create("AssetLoader");
+    engine::World::DontDestroyOnLoad(assets);
+    assets->AddComponent<CustomAssetManager>();
+    auto* loader = assets->AddComponent<AssetLoader>();
+    loader->requiredContentPacks = {"demo"};
+    loader->Init();
+    for (int i = 0; i < 600 && !loader->IsReady; ++i) engine::Engine::Step(1.0f / 60.0f);
     engine::Scene* first = o.scene.empty() ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(o.scene);
     if (!first) {
         std::fprintf(stderr, "isles: the first scene could not be loaded\n");
         return 5;
     }
-    // Until the shell comes: rooms in the data folder's "Storage/", templates from the packs' catalogues.
-    InterimStorage storage;
-    InterimAssets assets;
+    // Rooms are read and written through the shell's storage; its reads run on the loader, which lives
+    // for the run.
+    ShellStorage storage(loader);
     CoreStorage::SetInstance(&storage);
-    CoreAssets::SetInstance(&assets);
     StartScenePlay(first, o.config ? *o.config : DefaultSceneConfig(first));
 
     const float dt = 1.0f / 60.0f;

@@ -205,6 +205,27 @@ SceneObject* World::Instantiate(const SceneObject* original, Vector3 position, Q
     return InstantiateWithMap(original, parent, false, &position, &rotation, map);
 }
 
+SceneObject* World::InstantiateTemplate(const SceneObject* original) {
+    if (!original || !original->IsAlive()) {
+        Log::Warning("InstantiateTemplate: the original is missing");
+        return nullptr;
+    }
+    CloneMap map;
+    SceneObject* root = CloneTree(original, map);
+    for (const auto& [src, dst] : map) {
+        auto* sc = dynamic_cast<const Component*>(src);
+        if (!sc || dynamic_cast<const Transform*>(sc)) continue;
+        CopyFields(*sc, *static_cast<Component*>(dst), map);
+    }
+    ForSubtree(root, [](SceneObject* o) {
+        o->isTemplate = true;
+        o->scene = nullptr;
+    });
+    root->transform->dirty = false;
+    root->transform->MarkDirty();
+    return root;
+}
+
 // ---- destroy ----
 
 void World::Destroy(Object* object, float delay) {

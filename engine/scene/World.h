@@ -31,6 +31,8 @@ public:
                                                 bool worldPositionStays = false);
     template <typename T> static T* Instantiate(const T* original, Vector3 position, Quaternion rotation,
                                                 Transform* parent = nullptr);
+    // Deep copy that is itself a template: in no scene, never wakes; a source of later copies.
+    static SceneObject* InstantiateTemplate(const SceneObject* original);
 
     // First active object of that name in the loaded scenes.
     static SceneObject* Find(std::string_view name);

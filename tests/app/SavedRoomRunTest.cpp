@@ -64,7 +64,7 @@ TEST_F(SavedRoomRunTest, TheConfigurationNamesTheRoomFileButNeverAPathOutsideIts
     ASSERT_EQ(Run("--frames 5 --config '{\"playMode\": true, \"sceneId\": \"../../escaped\"}'"), 0) << output;
     EXPECT_FALSE(engine::Files::Exists(dataDir / "escaped.json"));
     EXPECT_FALSE(engine::Files::Exists(dataDir / "save" / "escaped.json"));
-    EXPECT_NE(output.find("refused the file name"), std::string::npos) << output;
+    EXPECT_NE(output.find("the name leaves the storage folder"), std::string::npos) << output;
 
     EXPECT_EQ(Run("--config '[1]'"), 2) << output;
 }

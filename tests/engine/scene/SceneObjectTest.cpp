@@ -264,6 +264,32 @@ TEST_F(SceneObjectTest, InstantiateALiveComponentUnderAParent) {
     EXPECT_EQ(copy->GetTransform()->Position(), (Vector3{11, 1, 0}));
 }
 
+TEST_F(SceneObjectTest, ATemplateCopyIsATemplateInNoSceneThatNeverWakes) {
+    SceneObject* original = SceneObject::CreateTemplate("doll");
+    original->AddComponent<Recorder>()->label = "doll";
+    SceneObject* hand = SceneObject::CreateTemplate("hand");
+    hand->GetTransform()->SetParent(original->GetTransform(), false);
+    original->AddComponent<Linker>()->target = hand;
+    calls.clear();
+
+    SceneObject* copy = World::InstantiateTemplate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsTemplate());
+    EXPECT_EQ(copy->GetScene(), nullptr);
+    ASSERT_EQ(copy->GetTransform()->ChildCount(), 1);
+    SceneObject* copiedHand = copy->GetTransform()->GetChild(0)->GetSceneObject();
+    EXPECT_TRUE(copiedHand->IsTemplate());
+    EXPECT_EQ(copy->GetComponent<Linker>()->target.Get(), copiedHand) << "references follow the copy";
+    EXPECT_EQ(copy->GetComponent<Recorder>()->label, "doll");
+    Step(2);
+    EXPECT_TRUE(calls.empty()) << "a template copy never wakes or updates";
+    EXPECT_EQ(World::FindObjectOfType<Recorder>(true), nullptr);
+
+    Recorder* live = World::Instantiate(copy->GetComponent<Recorder>());
+    EXPECT_FALSE(live->GetSceneObject()->IsTemplate());
+    EXPECT_EQ(calls.front(), "doll.Awake") << "copies of it are live as copies of any template";
+}
+
 TEST_F(SceneObjectTest, ReparentKeepsTheWorldTransformOrTheLocalOne) {
     auto* parent = Make("parent", nullptr, {10, 5, 0});
     parent->GetTransform()->SetLocalScale({2, 2, 1});

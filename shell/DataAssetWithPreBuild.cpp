@@ -1,0 +1,3 @@
+#include "shell/DataAssetWithPreBuild.h"
+
+engine::Routine DataAssetWithPreBuild::PreBuildForExport(WorldAssetManager*) { co_return; }

@@ -1,0 +1,33 @@
+#include "shell/ShellStorage.h"
+
+#include "shell/StorageManager.h"
+
+std::shared_ptr<CoreStorage::ReadOperation> ShellStorage::Read(const std::string& fileName,
+                                                               const std::string& defaultText) {
+    auto result = std::make_shared<CoreStorage::ReadOperation>();
+    engine::Behaviour* runner = host.Get();
+    if (!runner || !runner->IsActiveAndEnabled()) {
+        result->text = StorageManager::ReadNow(fileName, defaultText);
+        result->Complete();
+        return result;
+    }
+    StorageManager::Read(fileName, defaultText)
+        ->OnComplete([result](const std::string& data) {
+            result->text = data;
+            result->Complete();
+        })
+        .Start(runner);
+    return result;
+}
+
+bool ShellStorage::Write(const std::string& fileName, std::string_view text) {
+    return StorageManager::Write(fileName, std::string(text));
+}
+
+bool ShellStorage::WriteBytes(const std::string& fileName, std::span<const std::uint8_t> bytes) {
+    return StorageManager::Write(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool ShellStorage::Rename(const std::string& fileName, const std::string& newName) {
+    return StorageManager::Rename(fileName, newName);
+}
