@@ -202,7 +202,7 @@ struct PhysicsWorld2D::Impl {
         bool hasCircle = false;
         b2CircleShape circle;
         bool hasGeometry = false;
-        // An unrotated box: it fills its bounds exactly, so the bounds decide every test.
+        // An unrotated box: it fills its bounds exactly, so the bounds decide a point test.
         bool fillsBounds = false;
         b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
         int32 proxy = b2_nullNode;
@@ -227,12 +227,11 @@ struct PhysicsWorld2D::Impl {
         }
         // An area given as its bounds and as a box piece.
         bool Overlaps(const b2AABB& area, const b2Shape& areaPiece) const {
-            if (!b2TestOverlap(aabb, area)) return false;
-            return fillsBounds || Overlaps(areaPiece);
+            return b2TestOverlap(aabb, area) && Overlaps(areaPiece);
         }
         bool Overlaps(const Shape& other) const {
+            // Bounds alone would also take boxes that Box2D finds a hair apart, so pairs keep its test.
             if (!b2TestOverlap(aabb, other.aabb)) return false;
-            if (fillsBounds && other.fillsBounds) return true;
             return AnyPiece([&](const b2Shape& piece) { return other.Overlaps(piece); });
         }
         bool InMask(std::uint32_t mask) const { return (mask >> layer) & 1u; }
