@@ -5,6 +5,8 @@
 // objects that do not take the hover, so every frame searches the whole pile, the dearest case.
 #include "BenchRoom.h"
 
+#include <chrono>
+
 namespace {
 
 using namespace bench;
@@ -48,6 +50,46 @@ BENCHMARK(BM_DragFrame)
     ->ArgsProduct({{100, 1000, 10000}, {10, 100}})
     ->ArgNames({"N", "under"})
     ->Unit(benchmark::kMicrosecond);
+
+// A drag as the game runs it, in whole engine frames: the finger moves and the frame runs (input,
+// every update, the held object's follow step), beside the same frame with nobody touching, so
+// "finger_extra_us" is what a held finger adds to a frame.
+void BM_DragWholeFrame(benchmark::State& state) {
+    BenchRoom& room = SharedRoom({static_cast<int>(state.range(0))});
+    constexpr int kPointer = 7;
+    float x = 36;
+    room.Pile("whole", x, 10);
+    IOSimple* held = room.Single("heldWhole", {x, kPileY, -1});
+    engine::Engine::Step(kDt);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration touched{}, untouched{};
+    int frame = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        engine::Engine::Step(kDt); // nobody touching
+        auto t1 = Clock::now();
+        engine::Input::InjectPointerDown(kPointer, room.ScreenOf({x, kPileY}));
+        engine::Engine::Step(kDt);
+        for (int i = 0; i < 4; ++i) {
+            Vector2 to = room.ScreenOf({x + ((frame++ & 1) ? 0.2f : -0.2f), kPileY});
+            auto m0 = Clock::now();
+            engine::Input::InjectPointerMove(kPointer, to);
+            engine::Engine::Step(kDt);
+            touched += Clock::now() - m0;
+        }
+        engine::Input::InjectPointerUp(kPointer, room.ScreenOf({x, kPileY}));
+        engine::Engine::Step(kDt);
+        untouched += (t1 - t0) * 4;
+    }
+    if (!held->IsAlive()) state.SkipWithError("the held object went away");
+    double frames = 4.0 * double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    double touchedUs = std::chrono::duration<double, std::micro>(touched).count() / frames;
+    double untouchedUs = std::chrono::duration<double, std::micro>(untouched).count() / frames;
+    state.counters["drag_frame_us"] = touchedUs;
+    state.counters["idle_frame_us"] = untouchedUs;
+    state.counters["finger_extra_us"] = touchedUs - untouchedUs;
+}
+BENCHMARK(BM_DragWholeFrame)->Arg(100)->Arg(1000)->Arg(10000)->ArgNames({"N"})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,11 +1,18 @@
 // A whole headless frame with drawing at 1280 x 720: N movable objects with sprites, all inside the
 // camera's view and overlapping, drawn by the software renderer into an offscreen surface. Also the
-// drawing alone (RenderSystem::RenderFrame), without the rest of the frame.
+// drawing alone (RenderSystem::RenderFrame), without the rest of the frame, beside SDL_RenderCopyF
+// drawing the same pictures at the same places; and the demo room's frame beside the same picture
+// drawn with plain SDL calls.
 #include "BenchRoom.h"
+#include "RawFrame.h"
 
+#include "engine/content/ContentPack.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -32,6 +39,47 @@ void BM_DrawOnly(benchmark::State& state) {
     PerItem(state, "per_sprite", room.options.objects);
 }
 BENCHMARK(BM_DrawOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+std::vector<engine::SpriteRenderer*> AllSprites() { return engine::World::FindObjectsOfType<engine::SpriteRenderer>(); }
+
+// The drawing alone, then SDL_RenderCopyF drawing the same pictures: "x_raw" is the ratio.
+void BM_DrawBesideRaw(benchmark::State& state) {
+    BenchRoom& room = DrawnRoom(static_cast<int>(state.range(0)));
+    RawFrame raw(1280, 720);
+    raw.TakeSprites(AllSprites(), *room.camera);
+    Beside(state, "ours", "raw", [] { engine::RenderSystem::RenderFrame(); }, [&] { raw.Draw(); });
+    state.counters["pictures"] = double(raw.Count());
+}
+BENCHMARK(BM_DrawBesideRaw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The demo room (the content the build makes beside this program), a whole headless frame, beside
+// its pictures drawn with plain SDL calls.
+void BM_DemoRoomBesideRaw(benchmark::State& state) {
+    LastRoom().reset();
+    engine::Engine::Reset();
+    DrawnRoom(0);
+    LastRoom().reset();
+    std::filesystem::path content = std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    engine::ContentPacks::SetRoot(content / "packs");
+    engine::Resources::SetRoot(content / "resources");
+    engine::Screen::SetSize(1280, 720);
+    if (!engine::SceneManager::LoadBuildList(content / "build.json") || !engine::SceneManager::LoadScene("Room")) {
+        state.SkipWithError("no demo content beside the program");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) engine::Engine::Step(kDt); // landings settle
+    engine::Camera* camera = engine::Camera::AllCameras().empty() ? nullptr : engine::Camera::AllCameras().front();
+    if (!camera) {
+        state.SkipWithError("the demo room has no camera");
+        return;
+    }
+    RawFrame raw(1280, 720);
+    raw.TakeSprites(AllSprites(), *camera);
+    Beside(state, "ours", "raw", [] { engine::Engine::Step(kDt); }, [&] { raw.Draw(); });
+    state.counters["pictures"] = double(raw.Count());
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_DemoRoomBesideRaw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 using engine::Vector2;
@@ -45,8 +46,10 @@ Vector2 IInputSystem::ScreenToWorld(Vector2 screen) const {
 }
 
 void IInputSystem::OverlappingListeners(Vector2 worldPos, const std::function<bool(IObject*)>& visit) {
-    std::vector<engine::RaycastHit2D> hits = engine::Physics2D::RaycastAll(
-        worldPos, zeroVector, kRaycastDistance, engine::LayerMask::GetMask({Layer::TOUCHABLE_9}));
+    // Layer names are fixed at start-up, so the mask is looked up once.
+    static const std::uint32_t touchMask = engine::LayerMask::GetMask({Layer::TOUCHABLE_9});
+    std::vector<engine::RaycastHit2D> hits =
+        engine::Physics2D::RaycastAll(worldPos, zeroVector, kRaycastDistance, touchMask);
     SortRaycastHits(hits);
     // Ids, not collider pointers: an answering object may destroy colliders further down the list.
     raycastHits.clear();
@@ -65,9 +68,9 @@ void IInputSystem::OverlappingListeners(Vector2 worldPos, const std::function<bo
 }
 
 void IInputSystem::SortRaycastHits(std::vector<engine::RaycastHit2D>& hits) {
-    for (size_t i = 0; i < hits.size(); ++i)
-        for (size_t j = 0; j < hits.size(); ++j)
-            if (hits[i].distance > hits[j].distance) std::swap(hits[i], hits[j]);
+    // Farther along the ray first; equal distances (every hit of a zero-length ray) keep the query's order.
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const engine::RaycastHit2D& a, const engine::RaycastHit2D& b) { return a.distance > b.distance; });
 }
 
 IObject* IInputSystem::Offer(Vector2 world, const std::function<IObject*(IObject*)>& ask) {

@@ -239,16 +239,19 @@ void IObject::SortList(std::array<engine::Collider2D*, COLLIDER_BUFFER>& results
     from = std::max(from, 0);
     to = std::min(to, COLLIDER_BUFFER - 1);
     Vector3 self = GetTransform()->Position();
-    // Each distance once: a world position costs a walk up the parents, and the sort compares each
-    // slot with every later one.
-    std::array<float, COLLIDER_BUFFER> distance{};
-    for (int i = from; i <= to; ++i) distance[i] = (results[i]->GetTransform()->Position() - self).SqrMagnitude();
-    for (int a = from; a <= to; ++a)
-        for (int b = a + 1; b <= to; ++b)
-            if (distance[b] < distance[a]) {
-                std::swap(results[a], results[b]);
-                std::swap(distance[a], distance[b]);
-            }
+    // Each distance once: a world position costs a walk up the parents.
+    if (from >= to) return;
+    struct Keyed {
+        float distance;
+        engine::Collider2D* collider;
+    };
+    std::array<Keyed, COLLIDER_BUFFER> keyed{};
+    for (int i = from; i <= to; ++i)
+        keyed[i] = {(results[i]->GetTransform()->Position() - self).SqrMagnitude(), results[i]};
+    // Nearest first; equal distances keep the order the query reported.
+    std::stable_sort(keyed.begin() + from, keyed.begin() + to + 1,
+                     [](const Keyed& a, const Keyed& b) { return a.distance < b.distance; });
+    for (int i = from; i <= to; ++i) results[i] = keyed[i].collider;
 }
 
 Vector3 IObject::Position() const { return GetTransform()->Position(); }

@@ -1,8 +1,9 @@
 #pragma once
 // 2D colliders: a box, circle or polygon shape on a scene object. While the collider is enabled (and its
 // object active) its shape sits in the physics world on the object's layer; disabled it matches nothing.
-// The shape follows the transform and the public fields at query time (see Physics2D.h): writing
-// box->size or moving a parent is seen by the next query; the setters just say so at once.
+// The shape follows the transform and the setters at query time (see Physics2D.h): moving a parent or
+// calling SetSize is seen by the next query. A field written directly is seen by the collider's own
+// tests at once and by queries once it moves or MarkShapeDirty runs (a new collider's, from the next frame).
 #include "engine/base/Math.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -23,7 +24,7 @@ public:
 
     void SetOffset(Vector2 value);
     void SetTrigger(bool value);
-    // Tells the physics world that shape fields were written (it would also notice at the next query).
+    // Tells the physics world that shape fields were written directly.
     void MarkShapeDirty();
 
     // World bounds of the shape; z centre at the object's world z, no z extent.
@@ -59,6 +60,8 @@ private:
     bool queued = false;            // waits in Physics2D's list of shapes to refresh
     Transform* tracked = nullptr;   // the transform whose moves this shape follows
     size_t listIndex = 0;           // position in Physics2D's list of colliders
+    static constexpr size_t kNotFresh = ~size_t(0);
+    size_t freshIndex = kNotFresh;  // position in Physics2D's list of new colliders
 };
 
 class BoxCollider2D : public Collider2D {

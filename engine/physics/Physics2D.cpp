@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 
 namespace engine {
@@ -18,6 +19,9 @@ struct State {
     std::vector<Collider2D*> colliders; // every collider with a shape, in no order
     std::unordered_map<Transform*, std::vector<Collider2D*>> byTransform;
     std::vector<Collider2D*> queued;    // shapes to refresh before the next query
+    // Colliders that joined this frame or the last, with the frame they joined: their fields written
+    // directly (content and tests set them right after adding) are looked for once per frame.
+    std::vector<std::pair<Collider2D*, unsigned long long>> fresh;
     std::vector<ShapeId> scratch;
     unsigned long long fieldsCheckedFrame = 0; // the frame whose direct field writes were last looked for
 };
@@ -63,6 +67,8 @@ void Physics2D::Add(Collider2D* c) {
     c->listIndex = s.colliders.size();
     s.colliders.push_back(c);
     c->tracked = t;
+    c->freshIndex = s.fresh.size();
+    s.fresh.emplace_back(c, Time::FrameSerial());
     auto& onTransform = s.byTransform[t];
     if (onTransform.empty()) t->SetChangeTracked(true);
     onTransform.push_back(c);
@@ -82,6 +88,7 @@ void Physics2D::Remove(Collider2D* c, bool untrack) {
         s.queued.erase(std::remove(s.queued.begin(), s.queued.end(), c), s.queued.end());
         c->queued = false;
     }
+    DropFresh(c);
     auto it = s.byTransform.find(c->tracked);
     if (it != s.byTransform.end()) {
         auto& list = it->second;
@@ -92,6 +99,16 @@ void Physics2D::Remove(Collider2D* c, bool untrack) {
         }
     }
     c->tracked = nullptr;
+}
+
+void Physics2D::DropFresh(Collider2D* c) {
+    State& s = S();
+    if (c->freshIndex == Collider2D::kNotFresh) return;
+    auto& last = s.fresh.back();
+    s.fresh[c->freshIndex] = last;
+    last.first->freshIndex = c->freshIndex;
+    s.fresh.pop_back();
+    c->freshIndex = Collider2D::kNotFresh;
 }
 
 void Physics2D::MarkDirty(Collider2D* c) {
@@ -138,22 +155,17 @@ void Physics2D::RefreshQueued() {
 void Physics2D::SyncTransforms() {
     State& s = S();
     QueueMoved();
-    // Fields written directly (not through a setter): a few compares per collider against the copy the
-    // world holds, once per frame, so a query costs what moved and not the number of colliders. Setters
-    // and layer changes queue their collider at once. The colliders lie all over the heap, so the ones a
-    // few steps ahead (and their scene objects) are fetched while this one is checked.
-    if (s.fieldsCheckedFrame == Time::FrameSerial()) {
-        RefreshQueued();
-        return;
+    // Setters and layer changes queue their collider at once, and a moved shape re-reads its fields, so a
+    // query costs what changed. Only new colliders are looked at for fields written directly, once a frame.
+    unsigned long long frame = Time::FrameSerial();
+    if (s.fieldsCheckedFrame != frame && !s.fresh.empty()) {
+        for (size_t i = s.fresh.size(); i-- > 0;) {
+            auto [c, joined] = s.fresh[i];
+            if (!c->queued && FieldsChanged(c)) MarkDirty(c);
+            if (frame > joined + 1) DropFresh(c);
+        }
     }
-    s.fieldsCheckedFrame = Time::FrameSerial();
-    const size_t n = s.colliders.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) __builtin_prefetch(s.colliders[i + 16]);
-        if (i + 8 < n) __builtin_prefetch(s.colliders[i + 8]->GetSceneObject());
-        Collider2D* c = s.colliders[i];
-        if (!c->queued && FieldsChanged(c)) MarkDirty(c);
-    }
+    s.fieldsCheckedFrame = frame;
     RefreshQueued();
 }
 
@@ -171,7 +183,9 @@ void Physics2D::Reset() {
         c->shape = 0;
         c->queued = false;
         c->tracked = nullptr;
+        c->freshIndex = Collider2D::kNotFresh;
     }
+    s.fresh.clear();
     for (auto& [t, list] : s.byTransform) t->SetChangeTracked(false);
     s.colliders.clear();
     s.byTransform.clear();

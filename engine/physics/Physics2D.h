@@ -1,8 +1,9 @@
 #pragma once
 // The 2D physics queries of the scene: a static facade over one PhysicsWorld2D that holds the shape of
 // every enabled collider. Before each query the shapes are brought up to date: those whose transform
-// (or a parent) moved since the last query, and those whose fields were written (a cheap comparison
-// with the copy the world holds), so a query sees every change made earlier in the frame.
+// (or a parent) moved since the last query and those whose setters ran, so a query sees every such
+// change made earlier in the frame. Fields written directly are seen once the transform moves, after
+// MarkShapeDirty, or from the next frame for a collider in the frame it joins and the next.
 //
 // Point, area and ray queries by layer mask include trigger colliders; the filtered forms follow
 // their ContactFilter2D. Point and area results come nearest the camera first (smaller z first,
@@ -80,6 +81,8 @@ private:
     // untrack: false while the collider's object is being freed, when its transform may be gone.
     static void Remove(Collider2D* collider, bool untrack);
     static void MarkDirty(Collider2D* collider);
+    // Takes the collider off the list of new colliders whose fields are looked at.
+    static void DropFresh(Collider2D* collider);
     // Brings one collider's shape up to date (and every moved one): enough for its own bounds and
     // point test, without the field check of every other collider that a query needs.
     static void SyncCollider(const Collider2D* collider);

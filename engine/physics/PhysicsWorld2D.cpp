@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -176,6 +177,11 @@ Affine2D Affine2D::operator*(const Affine2D& o) const {
 
 struct PhysicsWorld2D::Impl {
     struct Shape {
+        Shape() {
+            // Box2D leaves a polygon's points unset; a slot is copied whole when it is reused.
+            std::fill(std::begin(quad.m_vertices), std::end(quad.m_vertices), b2Vec2(0, 0));
+            std::fill(std::begin(quad.m_normals), std::end(quad.m_normals), b2Vec2(0, 0));
+        }
         ShapeId id = 0;
         ShapeDesc desc;
         std::vector<Triangle> triangles; // polygon pieces in local space, redone when desc changes
@@ -188,21 +194,30 @@ struct PhysicsWorld2D::Impl {
         void* user = nullptr;
         bool enabled = true;
         bool trigger = false;
-        // World-space pieces; the shapes sit at the identity transform.
+        bool live = false; // false for a free slot of the array
+        // World-space pieces; the shapes sit at the identity transform. A box's one piece is kept inline.
+        bool hasQuad = false;
+        b2PolygonShape quad;
         std::vector<b2PolygonShape> polygons;
         bool hasCircle = false;
         b2CircleShape circle;
         bool hasGeometry = false;
-        b2AABB aabb{};
+        // An unrotated box: it fills its bounds exactly, so the bounds decide a point test.
+        bool fillsBounds = false;
+        b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
         int32 proxy = b2_nullNode;
 
         template <typename F> bool AnyPiece(F&& f) const {
             if (hasCircle && f(static_cast<const b2Shape&>(circle))) return true;
+            if (hasQuad && f(static_cast<const b2Shape&>(quad))) return true;
             for (const b2PolygonShape& p : polygons)
                 if (f(static_cast<const b2Shape&>(p))) return true;
             return false;
         }
         bool Contains(b2Vec2 p) const {
+            if (fillsBounds)
+                return p.x >= aabb.lowerBound.x && p.x <= aabb.upperBound.x && p.y >= aabb.lowerBound.y &&
+                       p.y <= aabb.upperBound.y;
             b2Transform xf = Identity();
             return AnyPiece([&](const b2Shape& piece) { return piece.TestPoint(xf, p); });
         }
@@ -210,51 +225,56 @@ struct PhysicsWorld2D::Impl {
             b2Transform xf = Identity();
             return AnyPiece([&](const b2Shape& piece) { return b2TestOverlap(&piece, 0, &other, 0, xf, xf); });
         }
+        // An area given as its bounds and as a box piece.
+        bool Overlaps(const b2AABB& area, const b2Shape& areaPiece) const {
+            return b2TestOverlap(aabb, area) && Overlaps(areaPiece);
+        }
         bool Overlaps(const Shape& other) const {
-            return b2TestOverlap(aabb, other.aabb) &&
-                   AnyPiece([&](const b2Shape& piece) { return other.Overlaps(piece); });
+            // Bounds alone would also take boxes that Box2D finds a hair apart, so pairs keep its test.
+            if (!b2TestOverlap(aabb, other.aabb)) return false;
+            return AnyPiece([&](const b2Shape& piece) { return other.Overlaps(piece); });
         }
         bool InMask(std::uint32_t mask) const { return (mask >> layer) & 1u; }
     };
 
+    // The tree's user data is the shape's id: the array may move its shapes as it grows.
+    static void* ProxyData(ShapeId id) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); }
+
     template <typename F> struct QueryAdapter {
-        const b2DynamicTree* tree;
+        const Impl* impl;
         F f;
         bool QueryCallback(int32 proxy) {
-            f(*static_cast<const Shape*>(tree->GetUserData(proxy)));
+            f(impl->shapes[size_t(reinterpret_cast<std::intptr_t>(impl->tree.GetUserData(proxy)))]);
             return true;
         }
     };
     template <typename F> struct RayAdapter {
-        const b2DynamicTree* tree;
+        const Impl* impl;
         F f;
         float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
-            f(*static_cast<const Shape*>(tree->GetUserData(proxy)));
+            f(impl->shapes[size_t(reinterpret_cast<std::intptr_t>(impl->tree.GetUserData(proxy)))]);
             return input.maxFraction; // keep the full length: every hit is wanted
         }
     };
 
     b2DynamicTree tree;
-    std::unordered_map<ShapeId, Shape> shapes; // nodes keep their address, so the tree holds Shape pointers
-    ShapeId nextId = 1;
+    std::vector<Shape> shapes = std::vector<Shape>(1); // indexed by id; slot 0 stays empty
+    std::vector<ShapeId> freeIds;
 
     template <typename F> void Query(const b2AABB& box, F&& f) const {
-        QueryAdapter<F&> adapter{&tree, f};
+        QueryAdapter<F&> adapter{this, f};
         tree.Query(&adapter, box);
     }
     template <typename F> void CastRay(const b2RayCastInput& input, F&& f) const {
-        RayAdapter<F&> adapter{&tree, f};
+        RayAdapter<F&> adapter{this, f};
         tree.RayCast(&adapter, input);
     }
 
     Shape* Find(ShapeId id) {
-        auto it = shapes.find(id);
-        return it == shapes.end() ? nullptr : &it->second;
+        if (id <= 0 || size_t(id) >= shapes.size() || !shapes[size_t(id)].live) return nullptr;
+        return &shapes[size_t(id)];
     }
-    const Shape* Find(ShapeId id) const {
-        auto it = shapes.find(id);
-        return it == shapes.end() ? nullptr : &it->second;
-    }
+    const Shape* Find(ShapeId id) const { return const_cast<Impl*>(this)->Find(id); }
     Shape* FindOrWarn(ShapeId id, std::string_view what) {
         Shape* s = Find(id);
         if (!s) LogLine(LogLevel::Warning) << "PhysicsWorld2D: " << what << " of unknown shape " << id;
@@ -290,18 +310,23 @@ struct PhysicsWorld2D::Impl {
             LogLine(LogLevel::Warning) << "PhysicsWorld2D: shape " << s.id << " matches nothing: " << problem;
     }
 
-    static void AddPolygon(Shape& s, const Vector2* local, int n, bool mirrored) {
+    static bool PlacePolygon(Shape& s, const Vector2* local, int n, bool mirrored, b2PolygonShape& poly) {
         b2Vec2 v[4];
         for (int i = 0; i < n; ++i) v[mirrored ? n - 1 - i : i] = ToB2(s.world.Apply(local[i]));
+        return MakePolygon(v, n, poly);
+    }
+    static void AddPolygon(Shape& s, const Vector2* local, int n, bool mirrored) {
         b2PolygonShape poly;
-        if (MakePolygon(v, n, poly)) s.polygons.push_back(poly);
+        if (PlacePolygon(s, local, n, mirrored, poly)) s.polygons.push_back(poly);
     }
 
     // Places the local pieces in the world.
     static void BuildWorld(Shape& s) {
         s.polygons.clear();
+        s.hasQuad = false;
         s.hasCircle = false;
         s.hasGeometry = false;
+        s.fillsBounds = false;
         bool finite = IsFinite(s.world);
         if (!finite && s.worldFinite)
             LogLine(LogLevel::Warning) << "PhysicsWorld2D: shape " << s.id
@@ -317,7 +342,8 @@ struct PhysicsWorld2D::Impl {
             float hx = std::abs(d.size.x) * 0.5f, hy = std::abs(d.size.y) * 0.5f;
             Vector2 corners[4] = {d.offset + Vector2(-hx, -hy), d.offset + Vector2(hx, -hy),
                                   d.offset + Vector2(hx, hy), d.offset + Vector2(-hx, hy)};
-            AddPolygon(s, corners, 4, mirrored);
+            s.hasQuad = PlacePolygon(s, corners, 4, mirrored, s.quad);
+            s.fillsBounds = s.hasQuad && m.b == 0 && m.c == 0;
         } else if (d.kind == ShapeKind::Circle) {
             float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
             float r = d.radius * scale;
@@ -344,13 +370,20 @@ struct PhysicsWorld2D::Impl {
                 box.lowerBound = b2Min(box.lowerBound, p.m_vertices[i]);
                 box.upperBound = b2Max(box.upperBound, p.m_vertices[i]);
             }
-        s.hasGeometry = s.hasCircle || !s.polygons.empty();
+        if (s.hasQuad)
+            for (int i = 0; i < s.quad.m_count; ++i) {
+                box.lowerBound = b2Min(box.lowerBound, s.quad.m_vertices[i]);
+                box.upperBound = b2Max(box.upperBound, s.quad.m_vertices[i]);
+            }
+        s.hasGeometry = s.hasCircle || s.hasQuad || !s.polygons.empty();
         if (s.hasGeometry && box.IsValid()) {
             s.aabb = box;
         } else {
             s.hasGeometry = false;
             s.polygons.clear();
+            s.hasQuad = false;
             s.hasCircle = false;
+            s.fillsBounds = false;
         }
     }
 
@@ -358,7 +391,7 @@ struct PhysicsWorld2D::Impl {
     void SyncProxy(Shape& s) {
         bool wanted = s.enabled && s.hasGeometry;
         if (wanted && s.proxy == b2_nullNode) {
-            s.proxy = tree.CreateProxy(s.aabb, &s);
+            s.proxy = tree.CreateProxy(s.aabb, ProxyData(s.id));
         } else if (wanted) {
             tree.MoveProxy(s.proxy, s.aabb, b2Vec2(0, 0));
         } else if (s.proxy != b2_nullNode) {
@@ -367,16 +400,23 @@ struct PhysicsWorld2D::Impl {
         }
     }
 
-    static bool NearerCamera(const Shape* x, const Shape* y) {
-        if (x->z != y->z) return x->z < y->z;
-        if (x->orderKey != y->orderKey) return x->orderKey < y->orderKey;
-        return x->id < y->id;
+    // What results sort by, copied out of the shapes once.
+    struct SortKey {
+        float z;
+        int orderKey;
+        ShapeId id;
+    };
+    static SortKey KeyOf(const Shape& s) { return {s.z, s.orderKey, s.id}; }
+    static bool NearerCamera(const SortKey& x, const SortKey& y) {
+        if (x.z != y.z) return x.z < y.z;
+        if (x.orderKey != y.orderKey) return x.orderKey < y.orderKey;
+        return x.id < y.id;
     }
-    static std::vector<ShapeId> Ids(std::vector<const Shape*>& found) {
-        std::sort(found.begin(), found.end(), NearerCamera);
+    static std::vector<ShapeId> Ids(std::vector<SortKey>& found) {
+        std::stable_sort(found.begin(), found.end(), NearerCamera);
         std::vector<ShapeId> ids;
         ids.reserve(found.size());
-        for (const Shape* s : found) ids.push_back(s->id);
+        for (const SortKey& k : found) ids.push_back(k.id);
         return ids;
     }
 };
@@ -386,8 +426,17 @@ PhysicsWorld2D::~PhysicsWorld2D() = default;
 
 ShapeId PhysicsWorld2D::Create(const ShapeDesc& desc, const Affine2D& world, float z, int layer, int orderKey,
                                void* user) {
-    ShapeId id = impl->nextId++;
-    Impl::Shape& s = impl->shapes[id];
+    ShapeId id;
+    if (!impl->freeIds.empty()) {
+        id = impl->freeIds.back();
+        impl->freeIds.pop_back();
+    } else {
+        id = ShapeId(impl->shapes.size());
+        impl->shapes.emplace_back();
+    }
+    Impl::Shape& s = impl->shapes[size_t(id)];
+    s = Impl::Shape();
+    s.live = true;
     s.id = id;
     s.desc = desc;
     s.world = world;
@@ -434,7 +483,8 @@ void PhysicsWorld2D::Destroy(ShapeId id) {
     Impl::Shape* s = impl->FindOrWarn(id, "destroy");
     if (!s) return;
     if (s->proxy != b2_nullNode) impl->tree.DestroyProxy(s->proxy);
-    impl->shapes.erase(id);
+    *s = Impl::Shape(); // frees a polygon's pieces; the slot waits for the next shape
+    impl->freeIds.push_back(id);
 }
 
 void* PhysicsWorld2D::User(ShapeId id) const {
@@ -461,17 +511,17 @@ bool PhysicsWorld2D::TestPoint(ShapeId id, Vector2 p) const {
 }
 
 std::vector<ShapeId> PhysicsWorld2D::OverlapPoint(Vector2 p, std::uint32_t mask) const {
-    std::vector<const Impl::Shape*> found;
+    std::vector<Impl::SortKey> found;
     if (!IsFinite(p)) return {};
     b2Vec2 point = ToB2(p);
     impl->Query(b2AABB{point, point}, [&](const Impl::Shape& s) {
-        if (s.InMask(mask) && s.Contains(point)) found.push_back(&s);
+        if (s.InMask(mask) && s.Contains(point)) found.push_back(Impl::KeyOf(s));
     });
     return Impl::Ids(found);
 }
 
 std::vector<ShapeId> PhysicsWorld2D::OverlapArea(Vector2 cornerA, Vector2 cornerB, std::uint32_t mask) const {
-    std::vector<const Impl::Shape*> found;
+    std::vector<Impl::SortKey> found;
     if (!IsFinite(cornerA) || !IsFinite(cornerB)) return {};
     b2AABB box{b2Min(ToB2(cornerA), ToB2(cornerB)), b2Max(ToB2(cornerA), ToB2(cornerB))};
     b2PolygonShape area;
@@ -479,7 +529,7 @@ std::vector<ShapeId> PhysicsWorld2D::OverlapArea(Vector2 cornerA, Vector2 corner
     area.SetAsBox(half.x, half.y, box.GetCenter(), 0.0f);
     area.m_radius = 0;
     impl->Query(box, [&](const Impl::Shape& s) {
-        if (s.InMask(mask) && s.Overlaps(area)) found.push_back(&s);
+        if (s.InMask(mask) && s.Overlaps(box, area)) found.push_back(Impl::KeyOf(s));
     });
     return Impl::Ids(found);
 }
@@ -487,18 +537,18 @@ std::vector<ShapeId> PhysicsWorld2D::OverlapArea(Vector2 cornerA, Vector2 corner
 int PhysicsWorld2D::OverlapShape(ShapeId self, const ContactFilter& filter, ShapeId* results, int capacity) const {
     const Impl::Shape* me = impl->Find(self);
     if (!me || !me->enabled || !me->hasGeometry || !results || capacity <= 0) return 0;
-    std::vector<const Impl::Shape*> found;
+    std::vector<Impl::SortKey> found;
     impl->Query(me->aabb, [&](const Impl::Shape& s) {
         if (&s == me) return;
         if (s.trigger && !filter.useTriggers) return;
         if (filter.useLayerMask && !s.InMask(filter.layerMask)) return;
-        if (me->Overlaps(s)) found.push_back(&s);
+        if (me->Overlaps(s)) found.push_back(Impl::KeyOf(s));
     });
-    std::sort(found.begin(), found.end(), [](const Impl::Shape* x, const Impl::Shape* y) {
-        return x->orderKey != y->orderKey ? x->orderKey < y->orderKey : x->id < y->id;
+    std::stable_sort(found.begin(), found.end(), [](const Impl::SortKey& x, const Impl::SortKey& y) {
+        return x.orderKey != y.orderKey ? x.orderKey < y.orderKey : x.id < y.id;
     });
     int count = std::min(capacity, int(found.size()));
-    for (int i = 0; i < count; ++i) results[i] = found[size_t(i)]->id;
+    for (int i = 0; i < count; ++i) results[i] = found[size_t(i)].id;
     return count;
 }
 
@@ -507,7 +557,7 @@ std::vector<RayHit> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || maxDistance < 0) return {};
     struct Found {
         RayHit hit;
-        const Impl::Shape* shape;
+        Impl::SortKey key;
     };
     std::vector<Found> found;
     float dirLength = std::hypot(direction.x, direction.y);
@@ -517,7 +567,7 @@ std::vector<RayHit> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction
         // No segment to cast: only the shapes holding the origin are on the ray.
         Vector2 normal = dirLength > 0 ? -(direction / dirLength) : Vector2();
         impl->Query(b2AABB{p1, p1}, [&](const Impl::Shape& s) {
-            if (s.InMask(mask) && s.Contains(p1)) found.push_back({{s.id, origin, normal, 0, 0}, &s});
+            if (s.InMask(mask) && s.Contains(p1)) found.push_back({{s.id, origin, normal, 0, 0}, Impl::KeyOf(s)});
         });
     } else {
         Vector2 dir = direction / dirLength;
@@ -531,7 +581,7 @@ std::vector<RayHit> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction
             if (!s.InMask(mask)) return;
             // Box2D's ray cast passes over a shape that holds the origin; the game counts it as hit at once.
             if (s.Contains(p1)) {
-                found.push_back({{s.id, origin, -dir, 0, 0}, &s});
+                found.push_back({{s.id, origin, -dir, 0, 0}, Impl::KeyOf(s)});
                 return;
             }
             bool hit = false;
@@ -547,12 +597,12 @@ std::vector<RayHit> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction
             if (!hit) return;
             float distance = best.fraction * length;
             float fraction = unbounded ? 0.0f : distance / maxDistance;
-            found.push_back({{s.id, origin + dir * distance, FromB2(best.normal), distance, fraction}, &s});
+            found.push_back({{s.id, origin + dir * distance, FromB2(best.normal), distance, fraction}, Impl::KeyOf(s)});
         });
     }
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+    std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
         if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
-        return Impl::NearerCamera(x.shape, y.shape);
+        return Impl::NearerCamera(x.key, y.key);
     });
     std::vector<RayHit> hits;
     hits.reserve(found.size());

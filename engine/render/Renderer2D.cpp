@@ -17,6 +17,7 @@ struct Renderer2D::Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* frame = nullptr; // windowed target, so the frame stays readable after it is shown
     bool videoStarted = false;
+    bool software = false; // SDL's software renderer: pictures are scaled and blitted on the CPU
 
     ~Device() {
         // The frame target goes first: destroying a renderer with a target set leaks inside SDL.
@@ -34,13 +35,31 @@ struct Renderer2D::Device {
 
 namespace {
 
-// The texture's copy on one device. Once the device is gone its textures are already freed.
+// How a picture's alpha was found at upload.
+enum class Coverage { Opaque, Cutout, Blended }; // all 255; only 0 and 255; anything
+
+// A copy of a picture drawn at one size other than its own on the software renderer, made by SDL's own
+// scaler exactly as a scaled draw makes it every frame, so the frame only blits it.
+struct ScaledCopy {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    int width = 0, height = 0;
+    std::uint64_t version = 0;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+};
+
+// The texture's copy on one device, rows top first as SDL counts them. Once the device is gone its
+// textures are already freed.
 class SdlTextureCopy final : public Texture::GpuCopy {
 public:
     SdlTextureCopy(std::weak_ptr<void> owner, SDL_Texture* texture, int width, int height)
         : owner(std::move(owner)), texture(texture), width(width), height(height) {}
     ~SdlTextureCopy() override {
-        if (!owner.expired()) SDL_DestroyTexture(texture);
+        if (surface) SDL_FreeSurface(surface);
+        if (owner.expired()) return;
+        SDL_DestroyTexture(texture);
+        if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+        if (bottomUp) SDL_DestroyTexture(bottomUp);
     }
 
     std::weak_ptr<void> owner;
@@ -48,7 +67,34 @@ public:
     int width, height;
     std::uint64_t version = 0;
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    Coverage coverage = Coverage::Blended;
+    // Cut-out pictures blit onto the headless frame through SDL's run-length blitter.
+    SDL_Surface* surface = nullptr;
+    std::uint64_t surfaceVersion = 0;
+    ScaledCopy scaled;
+    // Rows bottom first, for turned and mirrored draws only.
+    SDL_Texture* bottomUp = nullptr;
+    std::uint64_t bottomUpVersion = 0;
 };
+
+Coverage CoverageOf(const std::vector<Color32>& pixels) {
+    bool opaque = true;
+    for (const Color32& p : pixels) {
+        if (p.a == 255) continue;
+        if (p.a != 0) return Coverage::Blended;
+        opaque = false;
+    }
+    return opaque ? Coverage::Opaque : Coverage::Cutout;
+}
+
+// The rows of a bottom-first picture, top row first.
+std::vector<Color32> TopRowFirst(const Color32* pixels, int w, int h) {
+    std::vector<Color32> rows(static_cast<size_t>(w) * h);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&rows[static_cast<size_t>(row) * w], pixels + static_cast<size_t>(h - 1 - row) * w,
+                    static_cast<size_t>(w) * 4);
+    return rows;
+}
 
 std::uint8_t ToByte(float channel) {
     if (!(channel > 0)) return 0; // also NaN
@@ -81,10 +127,13 @@ bool SourcePixels(Rect uvRect, int w, int h, SDL_Rect& out) {
     return out.x >= 0 && out.y >= 0 && out.w > 0 && out.h > 0 && out.x + out.w <= w && out.y + out.h <= h;
 }
 
-// A picture on a rectangle of any rotation, scale and mirroring goes through RenderCopyEx: the software
-// renderer's triangle path samples without filtering and drops the last texel row and column.
-bool DrawAsRectangle(SDL_Renderer* renderer, SDL_Texture* gpu, const Texture& texture, Rect uvRect,
-                     const Vector2 c[4], SDL_Color tint, bool flipX, bool flipY) {
+} // namespace
+
+// A picture on a rectangle of any rotation, scale and mirroring goes through RenderCopyEx, an upright
+// unmirrored one through RenderCopy: the software renderer's triangle path samples without filtering
+// and drops the last texel row and column.
+bool Renderer2D::DrawAsRectangle(const Texture& texture, Rect uvRect, const Vector2 c[4], Color tintColor, bool flipX,
+                                 bool flipY) {
     Vector2 right = c[1] - c[0]; // the picture's +x on the screen
     Vector2 up = c[3] - c[0];    // the picture's +y on the screen
     float w = Length(right), h = Length(up);
@@ -93,28 +142,63 @@ bool DrawAsRectangle(SDL_Renderer* renderer, SDL_Texture* gpu, const Texture& te
     if (Length(c[2] - (c[1] + up)) > tolerance || std::fabs(Dot(right, up)) > tolerance * std::max(w, h)) {
         return false;
     }
-    SDL_Rect src;
-    if (!SourcePixels(uvRect, texture.Width(), texture.Height(), src)) return false;
+    SDL_Rect bottomUp; // rows counted from the picture's bottom, as the texture keeps them
+    if (!SourcePixels(uvRect, texture.Width(), texture.Height(), bottomUp)) return false;
+    SDL_Texture* gpu = GpuTexture(texture);
+    if (!gpu) return true;
+    auto& copy = static_cast<SdlTextureCopy&>(*texture.gpuCopy);
+    SDL_Rect src{bottomUp.x, texture.Height() - bottomUp.y - bottomUp.h, bottomUp.w, bottomUp.h};
 
     // Screen y points down, so a clockwise angle; an upright picture has its up at +90 degrees from its right.
     float angle = std::atan2(right.y, right.x) * (180.0f / kPi);
     Vector2 upright = Vector2(right.y, -right.x) / w;
     bool mirrored = Dot(up, upright) < 0;
-    // The copy's first row is the picture's bottom one, and SDL draws first rows at the top.
-    bool flipVertical = flipY == mirrored;
+    bool flipVertical = flipY != mirrored;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? SDL_FLIP_VERTICAL : 0);
 
     Vector2 centre = (c[0] + c[2]) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_Color tint = ToSdl(tintColor);
+    bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    bool opaque = copy.coverage == Coverage::Opaque && tint.a == 255;
+    // SDL places and sizes a copy in whole pixels, cutting the fractions off.
+    int drawnW = static_cast<int>(dst.w), drawnH = static_cast<int>(dst.h);
+    bool scaled = drawnW != src.w || drawnH != src.h;
+    // Scaled see-through pictures keep the old path too: only opaque ones are scaled once and kept.
+    bool keptScaled = device->software && scaled && copy.coverage == Coverage::Opaque;
+    if (angle != 0 || flip != 0 || (device->software && scaled && !keptScaled)) {
+        // Turned, mirrored and scaled see-through pictures draw from a copy with the bottom row first, as
+        // they always did: SDL's rotation and scaling are not symmetric under a flip, so pixels would move.
+        SDL_Texture* turned = BottomUpTexture(texture);
+        if (!turned) return true;
+        int oldFlip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipVertical ? 0 : SDL_FLIP_VERTICAL);
+        SDL_SetTextureColorMod(turned, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(turned, tint.a);
+        if (SDL_RenderCopyExF(device->renderer, turned, &bottomUp, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(oldFlip)) != 0)
+            LogLine(LogLevel::Warning) << "Renderer2D: picture not drawn: " << SDL_GetError();
+        return true;
+    }
+    if (keptScaled) {
+        gpu = ScaledTexture(texture, bottomUp, drawnW, drawnH);
+        if (!gpu) return true;
+        src = SDL_Rect{0, 0, drawnW, drawnH};
+    } else if (device->surface && white && copy.coverage == Coverage::Cutout) {
+        if (SDL_Surface* cutout = CutoutSurface(texture)) {
+            SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), drawnW, drawnH};
+            SDL_RenderFlush(device->renderer); // what was asked before lands first
+            if (SDL_BlitSurface(cutout, &src, device->surface, &at) != 0)
+                LogLine(LogLevel::Warning) << "Renderer2D: picture not drawn: " << SDL_GetError();
+            return true;
+        }
+    }
+    SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(gpu, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(gpu, tint.a);
-    if (SDL_RenderCopyExF(renderer, gpu, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) != 0) {
+    if (SDL_RenderCopyF(device->renderer, gpu, &src, &dst) != 0)
         LogLine(LogLevel::Warning) << "Renderer2D: picture not drawn: " << SDL_GetError();
-    }
     return true;
 }
-
-} // namespace
 
 Renderer2D::Renderer2D() = default;
 
@@ -160,6 +244,8 @@ bool Renderer2D::Init(int newWidth, int newHeight, bool newHeadless, const std::
         return false;
     }
     SDL_SetRenderDrawBlendMode(dev->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    dev->software = SDL_GetRendererInfo(dev->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
     device = std::move(dev);
     width = newWidth;
@@ -202,9 +288,10 @@ SDL_Texture* Renderer2D::GpuTexture(const Texture& texture) {
         texture.gpuCopy = std::move(fresh);
     }
     if (copy->version != texture.version) {
-        // Rows go up as they are: the texture's row 0 (bottom) becomes the copy's first row, so normalised
-        // coordinates with a bottom-left origin address the copy unchanged.
-        SDL_UpdateTexture(copy->texture, nullptr, texture.pixels.data(), texture.width * 4);
+        // Top row first, as SDL draws: an upright picture needs no flip.
+        std::vector<Color32> rows = TopRowFirst(texture.pixels.data(), texture.width, texture.height);
+        SDL_UpdateTexture(copy->texture, nullptr, rows.data(), texture.width * 4);
+        copy->coverage = CoverageOf(texture.pixels);
         copy->version = texture.version;
     }
     SDL_ScaleMode wanted = texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -213,6 +300,89 @@ SDL_Texture* Renderer2D::GpuTexture(const Texture& texture) {
         copy->scaleMode = wanted;
     }
     return copy->texture;
+}
+
+SDL_Texture* Renderer2D::ScaledTexture(const Texture& texture, SDL_Rect bottomUp, int drawnW, int drawnH) {
+    auto& copy = static_cast<SdlTextureCopy&>(*texture.gpuCopy);
+    ScaledCopy& cached = copy.scaled;
+    if (drawnW <= 0 || drawnH <= 0) return nullptr;
+    if (cached.texture && cached.width == drawnW && cached.height == drawnH && cached.version == texture.version &&
+        cached.scaleMode == copy.scaleMode && SDL_RectEquals(&cached.source, &bottomUp))
+        return cached.texture;
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    cached = ScaledCopy{};
+    // What the software renderer does for a scaled copy: SDL's scaler over the rows as the texture keeps
+    // them (bottom first) into a picture of the drawn size, then a vertical flip.
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(texture.pixels.data()), texture.width,
+                                                            texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, drawnW, drawnH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect all{0, 0, drawnW, drawnH};
+    bool ok = whole && scaled &&
+              (copy.scaleMode == SDL_ScaleModeNearest ? SDL_SoftStretch(whole, &bottomUp, scaled, &all)
+                                                      : SDL_SoftStretchLinear(whole, &bottomUp, scaled, &all)) == 0;
+    if (ok) {
+        std::vector<Color32> rows(static_cast<size_t>(drawnW) * drawnH);
+        for (int row = 0; row < drawnH; ++row)
+            std::memcpy(&rows[static_cast<size_t>(row) * drawnW],
+                        static_cast<const std::uint8_t*>(scaled->pixels) + static_cast<size_t>(row) * scaled->pitch,
+                        static_cast<size_t>(drawnW) * 4);
+        rows = TopRowFirst(rows.data(), drawnW, drawnH);
+        cached.texture = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, drawnW,
+                                           drawnH);
+        ok = cached.texture && SDL_UpdateTexture(cached.texture, nullptr, rows.data(), drawnW * 4) == 0;
+    }
+    if (whole) SDL_FreeSurface(whole);
+    if (scaled) SDL_FreeSurface(scaled);
+    if (!ok) {
+        LogLine(LogLevel::Warning) << "Renderer2D: cannot scale texture '" << texture.name << "': " << SDL_GetError();
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
+        cached = ScaledCopy{};
+        return nullptr;
+    }
+    cached.source = bottomUp;
+    cached.width = drawnW;
+    cached.height = drawnH;
+    cached.version = texture.version;
+    cached.scaleMode = copy.scaleMode;
+    return cached.texture;
+}
+
+SDL_Texture* Renderer2D::BottomUpTexture(const Texture& texture) {
+    auto& copy = static_cast<SdlTextureCopy&>(*texture.gpuCopy);
+    if (copy.bottomUp && copy.bottomUpVersion == texture.version) {
+        SDL_SetTextureScaleMode(copy.bottomUp, copy.scaleMode);
+        return copy.bottomUp;
+    }
+    if (!copy.bottomUp) {
+        copy.bottomUp = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          texture.width, texture.height);
+        if (!copy.bottomUp) {
+            LogLine(LogLevel::Warning) << "Renderer2D: cannot make a copy of texture '" << texture.name
+                                       << "': " << SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(copy.bottomUp, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(copy.bottomUp, nullptr, texture.pixels.data(), texture.width * 4);
+    SDL_SetTextureScaleMode(copy.bottomUp, copy.scaleMode);
+    copy.bottomUpVersion = texture.version;
+    return copy.bottomUp;
+}
+
+SDL_Surface* Renderer2D::CutoutSurface(const Texture& texture) {
+    auto& copy = static_cast<SdlTextureCopy&>(*texture.gpuCopy);
+    if (copy.surface && copy.surfaceVersion == texture.version) return copy.surface;
+    if (copy.surface) SDL_FreeSurface(copy.surface);
+    copy.surface = SDL_CreateRGBSurfaceWithFormat(0, texture.width, texture.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!copy.surface) return nullptr;
+    std::vector<Color32> rows = TopRowFirst(texture.pixels.data(), texture.width, texture.height);
+    for (int row = 0; row < texture.height; ++row)
+        std::memcpy(static_cast<std::uint8_t*>(copy.surface->pixels) + static_cast<size_t>(row) * copy.surface->pitch,
+                    &rows[static_cast<size_t>(row) * texture.width], static_cast<size_t>(texture.width) * 4);
+    SDL_SetSurfaceBlendMode(copy.surface, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(copy.surface, 1);
+    copy.surfaceVersion = texture.version;
+    return copy.surface;
 }
 
 void Renderer2D::BeginFrame(Color clear) {
@@ -228,13 +398,14 @@ void Renderer2D::DrawQuad(const Texture* texture, Rect uvRect, const Vector2 cor
     SDL_Texture* gpu = nullptr;
     SDL_Color color = ToSdl(tint);
     if (texture) {
+        if (texture->width == 0 || texture->height == 0) return;
+        if (DrawAsRectangle(*texture, uvRect, corners, tint, flipX, flipY)) return;
         gpu = GpuTexture(*texture);
         if (!gpu) return;
-        if (DrawAsRectangle(device->renderer, gpu, *texture, uvRect, corners, color, flipX, flipY)) return;
-        SDL_SetTextureColorMod(gpu, 255, 255, 255);
-        SDL_SetTextureAlphaMod(gpu, 255);
+        PrepareForTriangles(gpu);
     }
-    float u0 = uvRect.xMin(), u1 = uvRect.xMax(), v0 = uvRect.yMin(), v1 = uvRect.yMax();
+    // The copy's rows run from the top: v counts from the bottom.
+    float u0 = uvRect.xMin(), u1 = uvRect.xMax(), v0 = 1 - uvRect.yMin(), v1 = 1 - uvRect.yMax();
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -262,18 +433,24 @@ void Renderer2D::DrawTriangles(const Texture* texture, const std::vector<Vertex>
     if (texture) {
         gpu = GpuTexture(*texture);
         if (!gpu) return;
-        SDL_SetTextureColorMod(gpu, 255, 255, 255);
-        SDL_SetTextureAlphaMod(gpu, 255);
+        PrepareForTriangles(gpu);
     }
     std::vector<SDL_Vertex> sdlVerts;
     sdlVerts.reserve(verts.size());
     for (const Vertex& v : verts) {
-        sdlVerts.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        // The copy's rows run from the top: v counts from the bottom.
+        sdlVerts.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, 1 - v.uv.y}});
     }
     if (SDL_RenderGeometry(device->renderer, gpu, sdlVerts.data(), static_cast<int>(sdlVerts.size()),
                            indices.data(), static_cast<int>(indices.size())) != 0) {
         LogLine(LogLevel::Warning) << "Renderer2D: triangles not drawn: " << SDL_GetError();
     }
+}
+
+void Renderer2D::PrepareForTriangles(SDL_Texture* gpu) {
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
 }
 
 void Renderer2D::DrawLine(Vector2 a, Vector2 b, float lineWidth, Color color) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Texture;
 
@@ -63,6 +65,17 @@ private:
 
     // The texture's copy for this device, made or refreshed as needed; nullptr when it cannot be drawn.
     SDL_Texture* GpuTexture(const Texture& texture);
+    // Draws a picture that lands on a screen rectangle; false when it does not, for the triangle path.
+    bool DrawAsRectangle(const Texture& texture, Rect uvRect, const Vector2 corners[4], Color tint, bool flipX,
+                         bool flipY);
+    // The part bottomUp (rows from the bottom) of the picture scaled to the drawn size, kept while it
+    // stays the same (software renderer); nullptr on failure.
+    SDL_Texture* ScaledTexture(const Texture& texture, SDL_Rect bottomUp, int drawnW, int drawnH);
+    // The picture's rows bottom first, for turned and mirrored draws; nullptr on failure.
+    SDL_Texture* BottomUpTexture(const Texture& texture);
+    // The picture as a run-length encoded surface for the headless frame; nullptr on failure.
+    SDL_Surface* CutoutSurface(const Texture& texture);
+    static void PrepareForTriangles(SDL_Texture* gpu);
 
     std::shared_ptr<Device> device; // shared so that textures' GPU copies can see whether it is gone
     int width = 0;

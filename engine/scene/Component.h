@@ -3,6 +3,7 @@
 // callbacks and timed routines.
 #include "engine/base/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ private:
     bool enabled = true;
     bool started = false;
     bool enabledCalled = false; // OnEnable ran and OnDisable has not yet
+    std::uint8_t frameCalls = 0; // which of Start, Update, LateUpdate its type overrides (set when it wakes)
     std::vector<std::weak_ptr<RoutineState>> routines;
 };
 

@@ -15,12 +15,14 @@
 #include "engine/base/Object.h"
 #include "engine/scene/World.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -51,9 +53,15 @@ template <typename Owner> struct FieldDef {
     std::function<void(Owner& obj, const Json& in, ReadContext& ctx)> read;
 };
 
+// The per-frame callbacks a behaviour type overrides; the frame loop calls only those.
+enum FrameCall : std::uint8_t { kStartCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
+    // The class it was defined for, and which FrameCall bits it overrides (all when unknown).
+    std::type_index cppType = typeid(void);
+    std::uint8_t frameCalls = kAllFrameCalls;
     std::function<std::unique_ptr<Component>()> factory; // empty for abstract types
     std::vector<FieldDef<Component>> fields;             // this type's own fields
     std::vector<const TypeInfo*> required;               // added before this component wakes
@@ -105,11 +113,30 @@ private:
     TypeInfo& info;
 };
 
+// An override has the class's own member type; one the class cannot name here (private) counts as one.
+#define ENGINE_FRAME_CALL_OF(C, Method, Bit)                                                           \
+    if constexpr (requires { &C::Method; }) {                                                          \
+        if constexpr (!std::is_same_v<decltype(&C::Method), void (Behaviour::*)()>) calls |= Bit;       \
+    } else {                                                                                           \
+        calls |= Bit;                                                                                  \
+    }
+
+template <typename C> constexpr std::uint8_t FrameCallsOf() {
+    std::uint8_t calls = 0;
+    ENGINE_FRAME_CALL_OF(C, Start, kStartCall)
+    ENGINE_FRAME_CALL_OF(C, Update, kUpdateCall)
+    ENGINE_FRAME_CALL_OF(C, LateUpdate, kLateUpdateCall)
+    return calls;
+}
+#undef ENGINE_FRAME_CALL_OF
+
 template <typename C> TypeInfo* DefineType(const char* name, const TypeInfo* base,
                                            const std::function<void(TypeBuilder<C>&)>& build) {
     auto* info = new TypeInfo(); // lives for the run, like the class itself
     info->name = name;
     info->base = base;
+    info->cppType = typeid(C);
+    if constexpr (std::is_base_of_v<Behaviour, C>) info->frameCalls = FrameCallsOf<C>();
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         info->factory = [] { return std::unique_ptr<Component>(new C()); };
     TypeBuilder<C> builder(*info);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <typeindex>
+#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -23,9 +25,15 @@ struct PendingDestroy {
     double when;
 };
 
+using BehaviourList = std::vector<BehaviourEntry>; // ordered by id
+
 struct WorldState {
     std::map<int, std::unique_ptr<SceneObject>> objects;
-    std::vector<BehaviourEntry> behaviours;
+    BehaviourList behaviours; // every awake behaviour
+    // The frame passes' own lists: not yet started, and those whose type overrides Update or LateUpdate.
+    BehaviourList unstarted;
+    BehaviourList updaters;
+    BehaviourList lateUpdaters;
     bool behavioursHaveHoles = false;
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* active = nullptr;
@@ -40,6 +48,27 @@ WorldState& W() {
     return state;
 }
 
+bool InsertById(BehaviourList& list, Behaviour* b) {
+    int id = b->GetInstanceID();
+    auto it = std::lower_bound(list.begin(), list.end(), id, [](const BehaviourEntry& e, int v) { return e.id < v; });
+    if (it != list.end() && it->id == id) return false;
+    list.insert(it, BehaviourEntry{id, b});
+    return true;
+}
+
+bool ClearById(BehaviourList& list, const Behaviour* b) {
+    int id = b->GetInstanceID();
+    auto it = std::lower_bound(list.begin(), list.end(), id, [](const BehaviourEntry& e, int v) { return e.id < v; });
+    if (it == list.end() || it->id != id || it->behaviour != b) return false;
+    it->behaviour = nullptr;
+    return true;
+}
+
+void Compact(BehaviourList& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const BehaviourEntry& e) { return !e.behaviour; }),
+               list.end());
+}
+
 void ForSubtree(SceneObject* o, const std::function<void(SceneObject*)>& fn) {
     fn(o);
     for (Transform* c : o->GetTransform()->Children()) ForSubtree(c->GetSceneObject(), fn);
@@ -47,14 +76,10 @@ void ForSubtree(SceneObject* o, const std::function<void(SceneObject*)>& fn) {
 
 } // namespace
 
-void SafeCall(const char* what, const Object* where, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        LogLine(LogLevel::Error) << what << " of " << (where ? where->Name() : std::string("?")) << " threw: " << e.what();
-    } catch (...) {
-        LogLine(LogLevel::Error) << what << " of " << (where ? where->Name() : std::string("?")) << " threw";
-    }
+void LogThrown(const char* what, const Object* where, const std::exception* thrown) {
+    LogLine line(LogLevel::Error);
+    line << what << " of " << (where ? where->Name() : std::string("?")) << " threw";
+    if (thrown) line << ": " << thrown->what();
 }
 
 SceneObject* World::NewObject(std::string name) {
@@ -68,12 +93,23 @@ SceneObject* World::NewObject(std::string name) {
 }
 
 void World::RegisterBehaviour(Behaviour* b) {
-    auto& list = W().behaviours;
-    int id = b->GetInstanceID();
-    auto it = std::lower_bound(list.begin(), list.end(), id,
-                               [](const BehaviourEntry& e, int v) { return e.id < v; });
-    if (it != list.end() && it->id == id) return;
-    list.insert(it, BehaviourEntry{id, b});
+    auto& state = W();
+    if (!InsertById(state.behaviours, b)) return;
+    // A class that does not declare its own type shares its base's, which says nothing of its overrides.
+    const TypeInfo& type = b->GetType();
+    b->frameCalls = std::type_index(typeid(*b)) == type.cppType ? type.frameCalls : std::uint8_t(kAllFrameCalls);
+    InsertById(state.unstarted, b);
+    if (b->frameCalls & kUpdateCall) InsertById(state.updaters, b);
+    if (b->frameCalls & kLateUpdateCall) InsertById(state.lateUpdaters, b);
+}
+
+void World::ForgetBehaviour(Behaviour* b) {
+    auto& state = W();
+    bool cleared = ClearById(state.behaviours, b);
+    cleared |= ClearById(state.unstarted, b);
+    cleared |= ClearById(state.updaters, b);
+    cleared |= ClearById(state.lateUpdaters, b);
+    if (cleared) state.behavioursHaveHoles = true;
 }
 
 void World::WakeComponent(SceneObject* owner, Component* c) {
@@ -267,8 +303,7 @@ void World::DestroyComponentNow(Component* c) {
     c->MarkDestroyed();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->StopAllRoutines();
-        for (auto& e : W().behaviours)
-            if (e.behaviour == b) { e.behaviour = nullptr; W().behavioursHaveHoles = true; }
+        ForgetBehaviour(b);
     }
     auto& list = owner->components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -303,12 +338,7 @@ void World::DestroyObjectNow(SceneObject* root) {
             c->MarkDestroyed();
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 b->StopAllRoutines();
-                auto it = std::lower_bound(state.behaviours.begin(), state.behaviours.end(), b->GetInstanceID(),
-                                           [](const BehaviourEntry& e, int v) { return e.id < v; });
-                if (it != state.behaviours.end() && it->id == b->GetInstanceID()) {
-                    it->behaviour = nullptr;
-                    state.behavioursHaveHoles = true;
-                }
+                ForgetBehaviour(b);
             }
         }
         o->transform->SetChangeTracked(false);
@@ -349,9 +379,8 @@ void World::RunDeferredDestroys() {
             if (d.token->alive) DestroyImmediate(d.object);
     }
     if (state.behavioursHaveHoles) {
-        auto& list = state.behaviours;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const BehaviourEntry& e) { return !e.behaviour; }),
-                   list.end());
+        for (BehaviourList* list : {&state.behaviours, &state.unstarted, &state.updaters, &state.lateUpdaters})
+            Compact(*list);
         state.behavioursHaveHoles = false;
     }
 }
@@ -359,15 +388,24 @@ void World::RunDeferredDestroys() {
 // ---- per-frame ----
 
 void World::RunStartsAndUpdates() {
-    auto& list = W().behaviours;
-    size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Behaviour* b = list[i].behaviour;
+    auto& state = W();
+    auto& pending = state.unstarted;
+    size_t n = pending.size();
+    bool anyStarted = false;
+    for (size_t i = 0; i < n && i < pending.size(); ++i) {
+        Behaviour* b = pending[i].behaviour;
         if (b && b->enabledCalled && !b->started && !b->pendingDestroy) {
             b->started = true;
-            SafeCall("Start", b->GetSceneObject(), [b] { b->Start(); });
+            anyStarted = true;
+            if (b->frameCalls & kStartCall) SafeCall("Start", b->GetSceneObject(), [b] { b->Start(); });
         }
     }
+    // Those not enabled yet wait for a later frame.
+    if (anyStarted)
+        pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                     [](const BehaviourEntry& e) { return !e.behaviour || e.behaviour->started; }),
+                      pending.end());
+    auto& list = state.updaters;
     n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Behaviour* b = list[i].behaviour;
@@ -376,7 +414,7 @@ void World::RunStartsAndUpdates() {
 }
 
 void World::RunLateUpdates() {
-    auto& list = W().behaviours;
+    auto& list = W().lateUpdaters;
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Behaviour* b = list[i].behaviour;
@@ -527,7 +565,8 @@ void World::Reset() {
         SceneObject* o = state.objects.begin()->second.get();
         DestroyObjectNow(o->transform->Root()->GetSceneObject());
     }
-    state.behaviours.clear();
+    for (BehaviourList* list : {&state.behaviours, &state.unstarted, &state.updaters, &state.lateUpdaters})
+        list->clear();
     state.endOfFrame.clear();
     state.delayed.clear();
     state.scenes.clear();

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -80,6 +81,7 @@ private:
     static void CallEnable(Behaviour* b);
     static void CallDisable(Behaviour* b);
     static void RegisterBehaviour(Behaviour* b);
+    static void ForgetBehaviour(Behaviour* b);
     static void WakeComponent(SceneObject* owner, Component* c);
     static SceneObject* CloneTree(const SceneObject* original, CloneMap& map);
     static SceneObject* InstantiateWithMap(const SceneObject* original, Transform* parent, bool worldPositionStays,
@@ -90,8 +92,19 @@ private:
     static void RefreshActiveForDestroy(SceneObject* object);
 };
 
+// Logs an exception that a callback of game code threw (null: not a std::exception).
+void LogThrown(const char* what, const Object* where, const std::exception* thrown);
+
 // Runs a callback of game code; an exception is logged and goes no further.
-void SafeCall(const char* what, const Object* where, const std::function<void()>& fn);
+template <typename F> void SafeCall(const char* what, const Object* where, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogThrown(what, where, &e);
+    } catch (...) {
+        LogThrown(what, where, nullptr);
+    }
+}
 
 inline void Destroy(Object* object, float delay = 0) { World::Destroy(object, delay); }
 inline void DestroyImmediate(Object* object) { World::DestroyImmediate(object); }
