@@ -122,7 +122,13 @@ std::shared_ptr<ContentPack> ContentPack::Open(std::string name, const fs::path&
     if (!assets.is_array() && !assets.is_null())
         LogLine(LogLevel::Warning) << "ContentPack " << name << ": \"assets\" is not a list";
     if (assets.is_array()) {
-        for (size_t i = 0; i < assets.size(); ++i) {
+        size_t count = assets.size();
+        if (count > MaxEntries) {
+            LogLine(LogLevel::Warning) << "ContentPack " << name << ": catalogue.json lists " << count
+                                       << " assets; only the first " << MaxEntries << " are read";
+            count = MaxEntries;
+        }
+        for (size_t i = 0; i < count; ++i) {
             const Json& a = assets[i];
             Entry e{json::AsString(json::Get(a, "name")), json::AsString(json::Get(a, "guid")),
                     json::AsString(json::Get(a, "path")), json::AsString(json::Get(a, "type"))};

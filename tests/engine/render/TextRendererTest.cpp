@@ -277,7 +277,7 @@ TEST_F(TextRendererTest, OddInputDoesNotBreakLayout) {
     style.fontSize = -3;
     style.lineSpacing = std::nanf("");
     EXPECT_GT(TextRenderer::Layout("x", style).preferredHeight, 0);
-    EXPECT_EQ(TextRenderer::Render("x", style, 100000, 2).width, 8192);
+    EXPECT_EQ(TextRenderer::Render("x", style, 100000, 2).width, TextRenderer::MaxImageSide);
 }
 
 } // namespace
