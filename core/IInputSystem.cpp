@@ -118,7 +118,7 @@ IObject* IInputSystem::Dispatch(engine::PointerEventData& eventData, TouchStatus
 void IInputSystem::cachePointerEventData(engine::PointerEventData& data, TouchStatus status, Vector2 worldPos,
                                          IObject* listener) {
     std::optional<PointerEvent>& slot = pointerEvents[SlotOf(data.pointerId)];
-    if (status == TouchStatus::Down) slot.emplace();
+    if (status == TouchStatus::Down) slot = PointerEvent(); // not emplace(): clang judges the nested type before its initialisers
     // A drag or release without a press gets a record of its own that is not kept.
     PointerEvent unkept;
     PointerEvent& record = slot ? *slot : unkept;

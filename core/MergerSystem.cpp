@@ -24,17 +24,23 @@ const bool registered [[maybe_unused]] = [] {
                 engine::LogLine(engine::LogLevel::Warning) << "merge recipes " << r.path << ": not valid JSON";
                 return nullptr;
             }
-            return MergerScriptable::FromJson(*doc);
+            return MergerScriptable::FromJson(*doc, r.path);
         },
         {".json"});
     return true;
 }();
 } // namespace
 
-std::shared_ptr<MergerScriptable> MergerScriptable::FromJson(const engine::Json& doc) {
+std::shared_ptr<MergerScriptable> MergerScriptable::FromJson(const engine::Json& doc, std::string_view file) {
     auto asset = std::make_shared<MergerScriptable>();
     const engine::Json& items = engine::json::Get(doc, "mergerItems");
-    for (size_t i = 0; i < items.size() && items.is_array(); ++i) {
+    size_t count = items.is_array() ? items.size() : 0;
+    if (count > MaxRecipes) {
+        engine::LogLine(engine::LogLevel::Warning) << "merge recipes " << file << ": " << count << " recipes; only the first "
+                                                   << MaxRecipes << " are read";
+        count = MaxRecipes;
+    }
+    for (size_t i = 0; i < count; ++i) {
         const engine::Json& item = items[i];
         auto a = IngredientOf(engine::json::Get(item, "A"));
         auto b = IngredientOf(engine::json::Get(item, "B"));

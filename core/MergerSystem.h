@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IEntity;
@@ -27,7 +28,9 @@ struct MergeItems {
 class MergerScriptable {
 public:
     // The recipes of a document; an entry with an unknown ingredient is left out with a log line.
-    static std::shared_ptr<MergerScriptable> FromJson(const engine::Json& doc);
+    // Recipes one file may hold; the rest are left out with a log line naming the file.
+    static constexpr size_t MaxRecipes = 4096;
+    static std::shared_ptr<MergerScriptable> FromJson(const engine::Json& doc, std::string_view file = "merge recipes");
 
     std::vector<MergeItems> mergerItems;
 };

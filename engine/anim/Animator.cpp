@@ -352,11 +352,15 @@ bool Animator::FireEvents(int layer, double from, double to, bool inclusive) {
         for (const auto& e : clip->events)
             if (inSpan(e.time)) due.push_back(e);
     } else {
-        long first = long(std::floor(from / length)), last = long(std::floor((to + TimeTolerance) / length));
-        first = std::max(first, last - MaxPassesPerFrame);
-        for (long pass = first; pass <= last; ++pass)
-            for (const auto& e : clip->events)
-                if (e.time <= length + TimeTolerance && inSpan(double(pass) * length + e.time)) due.push_back(e);
+        // Pass numbers stay doubles: with a tiny length they pass any integer range.
+        double first = std::floor(from / length), last = std::floor((to + TimeTolerance) / length);
+        if (std::isfinite(first) && std::isfinite(last)) {
+            first = std::max(first, last - double(MaxPassesPerFrame));
+            for (long i = 0; i <= MaxPassesPerFrame && first + double(i) <= last; ++i)
+                for (const auto& e : clip->events)
+                    if (e.time <= length + TimeTolerance && inSpan((first + double(i)) * length + e.time))
+                        due.push_back(e);
+        }
     }
     if (due.empty()) return true;
     Ref<Animator> self(this);

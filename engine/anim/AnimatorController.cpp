@@ -31,6 +31,14 @@ void Warn(const std::string& where, const std::string& what) {
     LogLine(LogLevel::Warning) << "Animation '" << where << "': " << what;
 }
 
+// How many entries of a list are read: at most max, with a log line when the list holds more.
+size_t Bounded(const std::string& where, const Json& list, size_t max, const char* what) {
+    if (!list.is_array()) return 0;
+    if (list.size() > max)
+        Warn(where, std::to_string(list.size()) + " " + what + "; only the first " + std::to_string(max) + " are read");
+    return std::min(list.size(), max);
+}
+
 std::optional<AnimationTrack> ReadTrack(const std::string& clip, const Json& node) {
     if (!node.is_object()) {
         Warn(clip, "a track is not an object");
@@ -46,7 +54,7 @@ std::optional<AnimationTrack> ReadTrack(const std::string& clip, const Json& nod
         return std::nullopt;
     }
     const Json& keys = json::Get(node, "keys");
-    for (size_t i = 0; keys.is_array() && i < keys.size(); ++i) {
+    for (size_t i = 0, n = Bounded(clip, keys, AnimatorController::MaxKeys, "keys in a track"); i < n; ++i) {
         const Json& k = keys[i];
         AnimationKey key;
         key.time = FiniteOr(json::AsFloat(json::Get(k, "time")), 0);
@@ -68,10 +76,10 @@ void ReadClipBody(AnimationClip& clip, const Json& data) {
     }
     clip.loop = json::AsBool(json::Get(data, "loop"), clip.loop);
     const Json& tracks = json::Get(data, "tracks");
-    for (size_t i = 0; tracks.is_array() && i < tracks.size(); ++i)
+    for (size_t i = 0, n = Bounded(clip.name, tracks, AnimatorController::MaxTracks, "tracks"); i < n; ++i)
         if (auto t = ReadTrack(clip.name, tracks[i])) clip.tracks.push_back(std::move(*t));
     const Json& events = json::Get(data, "events");
-    for (size_t i = 0; events.is_array() && i < events.size(); ++i) {
+    for (size_t i = 0, n = Bounded(clip.name, events, AnimatorController::MaxEvents, "events"); i < n; ++i) {
         const Json& e = events[i];
         AnimationEvent event;
         event.time = FiniteOr(json::AsFloat(json::Get(e, "time")), 0);
@@ -103,7 +111,8 @@ void ReadLayer(AnimatorController& controller, const Json& node) {
                                                json::AsFloat(json::Get(node, "weight"), 1));
     layer.defaultState = json::AsString(json::Get(node, "default"));
     const Json& states = json::Get(node, "states");
-    for (size_t i = 0; states.is_array() && i < states.size(); ++i) {
+    for (size_t i = 0, n = Bounded(controller.name, states, AnimatorController::MaxStates, "states in a layer"); i < n;
+         ++i) {
         const Json& s = states[i];
         std::string name = json::AsString(json::Get(s, "name"));
         if (name.empty() || layer.FindState(name)) {
@@ -119,7 +128,9 @@ void ReadLayer(AnimatorController& controller, const Json& node) {
         layer.states.push_back(std::move(state));
     }
     const Json& transitions = json::Get(node, "transitions");
-    for (size_t i = 0; transitions.is_array() && i < transitions.size(); ++i) {
+    for (size_t i = 0, n = Bounded(controller.name, transitions, AnimatorController::MaxTransitions,
+                                   "transitions in a layer");
+         i < n; ++i) {
         const Json& t = transitions[i];
         AnimatorTransition transition;
         transition.from = json::AsString(json::Get(t, "from"), "Any");
@@ -132,7 +143,9 @@ void ReadLayer(AnimatorController& controller, const Json& node) {
         const Json& exit = json::Get(t, "exitTime");
         if (exit.is_number()) transition.exitTime = FiniteOr(exit.get<float>(), 1);
         const Json& conditions = json::Get(t, "conditions");
-        for (size_t c = 0; conditions.is_array() && c < conditions.size(); ++c)
+        for (size_t c = 0, n = Bounded(controller.name, conditions, AnimatorController::MaxConditions,
+                                       "conditions in a transition");
+             c < n; ++c)
             if (auto condition = ReadCondition(controller.name, conditions[c]))
                 transition.conditions.push_back(std::move(*condition));
         layer.transitions.push_back(std::move(transition));
@@ -196,7 +209,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Create(std::string name)
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string name, const Json& data) {
     auto c = Create(std::move(name));
     const Json& parameters = json::Get(data, "parameters");
-    for (size_t i = 0; parameters.is_array() && i < parameters.size(); ++i) {
+    for (size_t i = 0, n = Bounded(c->name, parameters, MaxParameters, "parameters"); i < n; ++i) {
         const Json& p = parameters[i];
         std::string pname = json::AsString(json::Get(p, "name"));
         std::string type = json::AsString(json::Get(p, "type"), "float");
@@ -208,7 +221,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
         c->AddParameter(pname, *parsed, FiniteOr(json::AsFloat(json::Get(p, "default")), 0));
     }
     const Json& layers = json::Get(data, "layers");
-    for (size_t i = 0; layers.is_array() && i < layers.size(); ++i) ReadLayer(*c, layers[i]);
+    for (size_t i = 0, n = Bounded(c->name, layers, MaxLayers, "layers"); i < n; ++i) ReadLayer(*c, layers[i]);
     if (c->layers.empty()) Warn(c->name, "no layers");
     return c;
 }

@@ -143,6 +143,16 @@ struct AnimatorParameter {
 
 class AnimatorController {
 public:
+    // What a controller file may list; the rest of a longer list is left out with a log line.
+    static constexpr size_t MaxLayers = 16;
+    static constexpr size_t MaxParameters = 256;
+    static constexpr size_t MaxStates = 256;         // per layer
+    static constexpr size_t MaxTransitions = 1024;   // per layer
+    static constexpr size_t MaxConditions = 16;      // per transition
+    static constexpr size_t MaxTracks = 256;         // per clip
+    static constexpr size_t MaxKeys = 10000;         // per track
+    static constexpr size_t MaxEvents = 256;         // per clip
+
     virtual ~AnimatorController() = default;
 
     // An empty controller; AddState adds a first layer "Base" when there is none.

@@ -1,5 +1,6 @@
 #include "engine/base/DataPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -65,14 +66,31 @@ void DataPaths::SetStreamingAssetsPath(const fs::path& folder) {
     state.streaming = Absolute(folder);
 }
 
-bool DataPaths::IsInside(const fs::path& root, const fs::path& candidate) {
-    // Decided on the name alone: a relative name that never climbs above its start stays below any root.
-    (void)root;
-    if (candidate.empty() || candidate.has_root_path()) return false;
-    if (candidate.native().find('\0') != std::string::npos) return false;
+bool DataPaths::IsSafeName(const fs::path& candidate) {
+    const std::string& text = candidate.native();
+    if (text.empty() || candidate.has_root_path()) return false;
+    // Backslashes and drive letters are path syntax elsewhere; a name holding them is never a plain name here.
+    if (text.find('\0') != std::string::npos || text.find('\\') != std::string::npos) return false;
+    if (text.size() >= 2 && text[1] == ':' && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')))
+        return false;
+    for (const auto& part : candidate)
+        if (part == "..") return false;
     fs::path normal = candidate.lexically_normal();
     auto first = normal.begin();
-    return first != normal.end() && *first != "." && *first != ".." && !first->empty();
+    return first != normal.end() && *first != "." && !first->empty();
+}
+
+bool DataPaths::IsInside(const fs::path& root, const fs::path& candidate) {
+    if (!IsSafeName(candidate)) return false;
+    // A link inside the folder may point anywhere: the resolved name must stay below the resolved root.
+    std::error_code ec;
+    fs::path realRoot = fs::weakly_canonical(Absolute(root), ec);
+    if (ec) return true;
+    if (realRoot.filename().empty()) realRoot = realRoot.parent_path();
+    fs::path real = fs::weakly_canonical(realRoot / candidate.lexically_normal(), ec);
+    if (ec) return false;
+    auto [rootEnd, at] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return rootEnd == realRoot.end() && at != real.end();
 }
 
 fs::path DataPaths::Absolute(const fs::path& folder) {

@@ -23,9 +23,12 @@ public:
     // The folder made absolute and normalised (as given when that fails).
     static std::filesystem::path Absolute(const std::filesystem::path& folder);
 
-    // True when the relative name, normalised, names something strictly inside root: absolute
-    // names, names climbing out with "..", and names of root itself are refused. Lexical only.
+    // The one rule for names read from content and saved files: true when the name is relative, has
+    // no "..", no backslash, no drive ("C:") and no NUL, names something strictly inside root, and
+    // (where it exists) still lies inside root once symbolic links are followed.
     static bool IsInside(const std::filesystem::path& root, const std::filesystem::path& candidate);
+    // The name part of IsInside alone, for names checked before their folder is known.
+    static bool IsSafeName(const std::filesystem::path& candidate);
 };
 
 } // namespace engine

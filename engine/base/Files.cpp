@@ -25,19 +25,21 @@ void Warn(std::string_view what, const fs::path& path, std::string_view reason) 
 }
 
 std::optional<std::string> ReadWhole(const fs::path& path) {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (!fs::exists(status)) return std::nullopt;
-    if (fs::is_directory(status)) {
-        Warn("cannot read", path, "it is a folder");
+    // Never blocks: a FIFO or device named like a file is refused before a byte is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        Warn("cannot read", path, std::strerror(errno));
         return std::nullopt;
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) Warn("cannot read", path, std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Warn("cannot read", path, S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+        ::close(fd);
         return std::nullopt;
     }
     std::string data;
+    if (info.st_size > 0) data.reserve(size_t(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -138,6 +140,11 @@ bool Files::Exists(const fs::path& path) {
 bool Files::IsDirectory(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+bool Files::IsRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
 }
 
 std::optional<std::string> Files::ReadText(const fs::path& path) { return ReadWhole(path); }

@@ -18,8 +18,11 @@ public:
     static bool Exists(const std::filesystem::path& path);
     // True when a folder is at path.
     static bool IsDirectory(const std::filesystem::path& path);
+    // True when a regular file (after links) is at path: the only kind the reads open.
+    static bool IsRegularFile(const std::filesystem::path& path);
 
-    // The whole file as it is stored; none when missing (silently) or unreadable (logged).
+    // The whole file as it is stored; none when missing (silently) or unreadable (logged). Only regular
+    // files are read: a folder, FIFO or device is refused without blocking.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
     static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
 

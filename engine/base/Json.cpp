@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/base/NumberText.h"
 
@@ -141,14 +143,112 @@ bool IsPresentAndNotFalse(const Json& value) {
     return !text.empty() && text != "false";
 }
 
+namespace {
+// Builds the document from the parser's events. The library's own builder looks every new key up
+// with a linear search of its insertion-ordered object, which makes a large object quadratic; here a
+// large object gets a hash index while it is being read, and the written order is kept.
+class DocumentBuilder {
+public:
+    using string_t = Json::string_t;
+
+    std::optional<Json> Take() { return failed ? std::nullopt : std::optional<Json>(std::move(root)); }
+
+    bool null() { return Add(Json(nullptr)); }
+    bool boolean(bool value) { return Add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Add(Json(value)); }
+    bool number_float(Json::number_float_t value, const string_t&) { return Add(Json(value)); }
+    bool string(string_t& value) { return Add(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(string_t& name) {
+        frames.back().key = std::move(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        failed = true;
+        return false;
+    }
+
+private:
+    static constexpr size_t indexFrom = 16; // smaller objects are searched in place
+
+    struct Frame {
+        Json* node;
+        std::string key;
+        std::unordered_map<std::string, size_t> index;
+    };
+
+    // Places the value in the open container (or as the root); the placed node.
+    Json* Place(Json&& value) {
+        if (frames.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Frame& frame = frames.back();
+        if (frame.node->is_array()) {
+            auto& array = frame.node->get_ref<Json::array_t&>();
+            array.push_back(std::move(value));
+            return &array.back();
+        }
+        auto& object = frame.node->get_ref<Json::object_t&>();
+        auto& entries = static_cast<std::vector<Json::object_t::value_type>&>(object);
+        // A repeated key keeps its first place and takes the last value, as the library's reader does.
+        if (entries.size() >= indexFrom) {
+            if (frame.index.empty())
+                for (size_t i = 0; i < entries.size(); ++i) frame.index.emplace(entries[i].first, i);
+            auto [at, added] = frame.index.emplace(frame.key, entries.size());
+            if (!added) return &(entries[at->second].second = std::move(value));
+        } else {
+            for (auto& entry : entries)
+                if (entry.first == frame.key) return &(entry.second = std::move(value));
+        }
+        entries.emplace_back(std::move(frame.key), std::move(value));
+        return &entries.back().second;
+    }
+
+    bool Add(Json&& value) {
+        Place(std::move(value));
+        return true;
+    }
+
+    bool Open(Json&& container) {
+        if (frames.size() >= size_t(MaxDepth)) {
+            failed = true;
+            return false;
+        }
+        frames.push_back(Frame{Place(std::move(container)), {}, {}});
+        return true;
+    }
+
+    bool Close() {
+        frames.pop_back();
+        return true;
+    }
+
+    Json root;
+    std::vector<Frame> frames;
+    bool failed = false;
+};
+} // namespace
+
 std::optional<Json> Parse(std::string_view text) {
     try {
-        Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-        if (document.is_discarded()) return std::nullopt;
-        return document;
+        DocumentBuilder builder;
+        if (!Json::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+        return builder.Take();
     } catch (...) {
         return std::nullopt;
     }
+}
+
+void AppendNew(Json& node, std::string key, Json value) {
+    if (node.is_null()) node = Json::object();
+    auto& entries = static_cast<std::vector<Json::object_t::value_type>&>(node.get_ref<Json::object_t&>());
+    entries.emplace_back(std::move(key), std::move(value));
 }
 
 std::string Dump(const Json& value, int indent) {

@@ -42,8 +42,16 @@ bool IsTrueLenient(const Json& value);
 // object, and its text is neither empty nor exactly "false" (so "False" is true, null is false).
 bool IsPresentAndNotFalse(const Json& value);
 
-// The parsed document, or none when the text is not valid JSON. Never throws, logs nothing.
+// Deepest nesting of arrays and objects a parsed document may have.
+constexpr int MaxDepth = 256;
+
+// The parsed document, or none when the text is not valid JSON or nests deeper than MaxDepth. Linear in
+// the text however many keys an object has; keys keep their written order. Never throws, logs nothing.
 std::optional<Json> Parse(std::string_view text);
+// Appends a member under a key the caller knows the object does not hold yet, without the linear search
+// that operator[] makes; node becomes an object when it is null.
+void AppendNew(Json& node, std::string key, Json value);
+
 // Compact text (indent < 0) or indented by that many spaces; invalid UTF-8 is replaced.
 std::string Dump(const Json& value, int indent = -1);
 

@@ -56,9 +56,11 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }
-    bool operator==(const Ref& other) const { return Get() == other.Get(); }
-    bool operator==(const T* other) const { return Get() == other; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    // Free functions, so C++20's reversed comparisons find one best match against a raw pointer.
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    friend bool operator==(const Ref& a, U* b) { return a.Get() == static_cast<const T*>(b); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
     // True when the handle was set to an object that has since been destroyed.
     bool IsDangling() const { return token && !token->alive; }
 

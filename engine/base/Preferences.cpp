@@ -1,6 +1,9 @@
 #include "engine/base/Preferences.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <variant>
@@ -18,6 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* fileName = "prefs.json";
+constexpr const char* corruptName = "prefs.json.corrupt";
 
 // The file holds {"key": {"int": 3}, "other": {"float": 0.5}, "name": {"string": "x"}}:
 // the tag keeps an int an int across a save.
@@ -27,6 +31,10 @@ struct Store {
     bool loaded = false;
     uint64_t generation = 0;
     std::map<std::string, Value, std::less<>> values;
+    // Entries of a kind this store does not read, written back as they were.
+    std::map<std::string, Json, std::less<>> others;
+    bool changed = false;   // a save writes only after a change
+    bool keepFile = false;  // the unreadable file could not be set aside: never write over it
 };
 
 Store& TheStore() {
@@ -35,6 +43,10 @@ Store& TheStore() {
 }
 
 fs::path FilePath() { return DataPaths::PersistentDataPath() / fileName; }
+
+// Floats are written as their shortest text, which for the largest one reads back a little above
+// FLT_MAX; anything below the midpoint to the next power of two rounds to it.
+const double floatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
 std::optional<Value> ReadEntry(const Json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
@@ -48,8 +60,9 @@ std::optional<Value> ReadEntry(const Json& entry) {
     }
     if (tag == "float" && value.is_number()) {
         double d = value.get<double>();
-        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())) return std::nullopt;
-        return Value(float(d));
+        if (!std::isfinite(d) || std::fabs(d) >= floatLimit) return std::nullopt;
+        constexpr double largest = double(std::numeric_limits<float>::max());
+        return Value(float(std::clamp(d, -largest, largest)));
     }
     if (tag == "string" && value.is_string()) return Value(value.get<std::string>());
     return std::nullopt;
@@ -61,26 +74,62 @@ Json WriteEntry(const Value& value) {
     // Through the shortest float text, so 0.1f is stored as 0.1 and reads back as 0.1f.
     else if (auto f = std::get_if<float>(&value)) {
         if (std::isfinite(*f)) entry["float"] = ParseDouble(FormatFloat(*f)).value_or(0.0);
-        else entry["float"] = nullptr; // JSON has no infinities; such a float is dropped on load
+        else entry["float"] = nullptr; // JSON has no infinities; such a float is kept but not read back
     } else entry["string"] = std::get<std::string>(value);
     return entry;
 }
 
+bool Same(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    // Bit for bit, so -0 over 0 is a change and a NaN is not.
+    if (auto fa = std::get_if<float>(&a)) return std::memcmp(fa, &std::get<float>(b), sizeof(float)) == 0;
+    return a == b;
+}
+
+// Keeps the file the store could not read as prefs.json.corrupt (replacing an older one) so that no
+// later save loses it; when that fails, the store never writes over it.
+void SetAside(Store& store, const fs::path& path, const std::optional<std::string>& text) {
+    fs::path aside = path.parent_path() / corruptName;
+    bool kept = text ? Files::WriteTextAtomic(aside, *text) : ::rename(path.c_str(), aside.c_str()) == 0;
+    if (kept) {
+        LogLine(LogLevel::Warning) << "Preferences: kept the unreadable " << path.string() << " as " << aside.string();
+    } else {
+        store.keepFile = true;
+        LogLine(LogLevel::Error) << "Preferences: cannot keep a copy of the unreadable " << path.string()
+                                 << "; preferences will not be saved over it";
+    }
+}
+
 void Load(Store& store) {
     store.values.clear();
+    store.others.clear();
+    store.changed = false;
+    store.keepFile = false;
     store.loaded = true;
     store.generation = DataPaths::PersistentDataGeneration();
     fs::path path = FilePath();
     auto text = Files::ReadText(path);
-    if (!text) return;
+    if (!text) {
+        if (Files::Exists(path)) {
+            LogLine(LogLevel::Warning) << "Preferences: cannot read " << path.string() << "; starting with no preferences";
+            SetAside(store, path, std::nullopt);
+        }
+        return;
+    }
     auto document = json::Parse(*text);
     if (!document || !document->is_object()) {
         LogLine(LogLevel::Warning) << "Preferences: " << path.string() << " is damaged; starting with no preferences";
+        SetAside(store, path, text);
         return;
     }
     for (const auto& [key, entry] : document->items()) {
-        if (auto value = ReadEntry(entry)) store.values[key] = std::move(*value);
-        else LogLine(LogLevel::Warning) << "Preferences: " << path.string() << " has an unreadable value for " << key;
+        if (auto value = ReadEntry(entry)) {
+            store.values[key] = std::move(*value);
+        } else {
+            LogLine(LogLevel::Warning) << "Preferences: " << path.string() << " has an unreadable value for " << key
+                                       << "; it is kept as it is";
+            store.others[key] = entry;
+        }
     }
 }
 
@@ -97,10 +146,19 @@ template <typename T> const T* Find(std::string_view key) {
 }
 
 void Put(std::string_view key, Value value) {
-    auto& values = Loaded().values;
-    auto it = values.find(key);
-    if (it == values.end()) values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    auto& store = Loaded();
+    if (auto other = store.others.find(key); other != store.others.end()) {
+        store.others.erase(other);
+        store.changed = true;
+    }
+    auto it = store.values.find(key);
+    if (it == store.values.end()) {
+        store.values.emplace(std::string(key), std::move(value));
+        store.changed = true;
+    } else if (!Same(it->second, value)) {
+        it->second = std::move(value);
+        store.changed = true;
+    }
 }
 } // namespace
 
@@ -131,17 +189,49 @@ bool Preferences::HasKey(std::string_view key) {
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    auto& values = Loaded().values;
-    auto it = values.find(key);
-    if (it != values.end()) values.erase(it);
+    auto& store = Loaded();
+    if (auto it = store.values.find(key); it != store.values.end()) {
+        store.values.erase(it);
+        store.changed = true;
+    }
+    if (auto it = store.others.find(key); it != store.others.end()) {
+        store.others.erase(it);
+        store.changed = true;
+    }
 }
 
-void Preferences::DeleteAll() { Loaded().values.clear(); }
+void Preferences::DeleteAll() {
+    auto& store = Loaded();
+    if (store.values.empty() && store.others.empty()) return;
+    store.values.clear();
+    store.others.clear();
+    store.changed = true;
+}
 
 bool Preferences::Save() {
+    auto& store = Loaded();
+    if (!store.changed) return true;
+    if (store.keepFile) {
+        LogLine(LogLevel::Error) << "Preferences: not saved: " << FilePath().string()
+                                 << " could not be read and could not be set aside";
+        return false;
+    }
+    // Both maps are sorted and share no key: merged, the file stays in key order.
     Json document = Json::object();
-    for (const auto& [key, value] : Loaded().values) document[key] = WriteEntry(value);
-    return Files::WriteTextAtomic(FilePath(), json::Dump(document, 2));
+    auto value = store.values.begin();
+    auto other = store.others.begin();
+    while (value != store.values.end() || other != store.others.end()) {
+        if (other == store.others.end() || (value != store.values.end() && value->first < other->first)) {
+            json::AppendNew(document, value->first, WriteEntry(value->second));
+            ++value;
+        } else {
+            json::AppendNew(document, other->first, other->second);
+            ++other;
+        }
+    }
+    if (!Files::WriteTextAtomic(FilePath(), json::Dump(document, 2))) return false;
+    store.changed = false;
+    return true;
 }
 
 void Preferences::Reload() { Load(TheStore()); }

@@ -1,7 +1,9 @@
 #pragma once
 // Key-value preference store of the device, kept as "prefs.json" in the persistent data folder.
-// Loaded on first use (and again after the persistent folder moves), written only by Save.
-// A key holds one type at a time; getting it as another type gives the default.
+// Loaded on first use (and again after the persistent folder moves), written only by Save, and only
+// when a preference changed. A file that cannot be read is kept as "prefs.json.corrupt" (the latest
+// only) before anything is written; entries of a kind the store does not read are written back as
+// they were. A key holds one type at a time; getting it as another type gives the default.
 // Main thread only.
 #include <string>
 #include <string_view>
@@ -25,7 +27,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes every key to the file atomically; false (logged) when the write fails.
+    // Writes every key to the file atomically when something changed since the load or the last save;
+    // true when nothing needed writing, false (logged) when the write fails.
     static bool Save();
     // Forgets unsaved changes and reads the file again, as a restart would.
     static void Reload();

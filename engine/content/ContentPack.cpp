@@ -90,7 +90,7 @@ std::vector<std::string> AssetLoaders::Extensions(std::type_index type) {
 
 std::string ContentPack::NormalisePath(std::string_view path) {
     fs::path p{std::string(path)};
-    if (!DataPaths::IsInside(fs::path("."), p)) return {};
+    if (!DataPaths::IsSafeName(p)) return {};
     return p.lexically_normal().generic_string();
 }
 
@@ -122,7 +122,13 @@ std::shared_ptr<ContentPack> ContentPack::Open(std::string name, const fs::path&
     if (!assets.is_array() && !assets.is_null())
         LogLine(LogLevel::Warning) << "ContentPack " << name << ": \"assets\" is not a list";
     if (assets.is_array()) {
-        for (size_t i = 0; i < assets.size(); ++i) {
+        size_t count = assets.size();
+        if (count > MaxEntries) {
+            LogLine(LogLevel::Warning) << "ContentPack " << name << ": catalogue.json lists " << count
+                                       << " assets; only the first " << MaxEntries << " are read";
+            count = MaxEntries;
+        }
+        for (size_t i = 0; i < count; ++i) {
             const Json& a = assets[i];
             Entry e{json::AsString(json::Get(a, "name")), json::AsString(json::Get(a, "guid")),
                     json::AsString(json::Get(a, "path")), json::AsString(json::Get(a, "type"))};
@@ -140,9 +146,8 @@ std::shared_ptr<ContentPack> ContentPack::Open(std::string name, const fs::path&
 bool ContentPack::Contains(std::string_view path) const {
     if (FindByPath(path)) return true;
     std::string normal = NormalisePath(path);
-    if (normal.empty()) return false;
-    fs::path file = folder / normal;
-    return Files::Exists(file) && !Files::IsDirectory(file);
+    if (normal.empty() || !DataPaths::IsInside(folder, normal)) return false;
+    return Files::IsRegularFile(folder / normal);
 }
 
 const ContentPack::Entry* ContentPack::FindByGuid(std::string_view guid) const {
@@ -170,13 +175,13 @@ bool ContentPack::IsScenePack() const {
 
 std::optional<std::vector<std::uint8_t>> ContentPack::ReadBytes(std::string_view path) const {
     std::string normal = NormalisePath(path);
-    if (normal.empty()) {
+    if (normal.empty() || !DataPaths::IsInside(folder, normal)) {
         LogLine(LogLevel::Warning) << "ContentPack " << name << ": refused \"" << path << "\": it leaves the pack";
         return std::nullopt;
     }
     fs::path file = folder / normal;
     std::optional<std::vector<std::uint8_t>> bytes;
-    if (!Files::IsDirectory(file)) bytes = Files::ReadBytes(file);
+    if (Files::IsRegularFile(file)) bytes = Files::ReadBytes(file);
     if (!bytes) LogLine(LogLevel::Warning) << "ContentPack " << name << ": no file \"" << normal << "\"";
     return bytes;
 }

@@ -79,6 +79,9 @@ public:
         std::string type;
     };
 
+    // Catalogue entries read from one catalogue.json; the rest are left out with a log line.
+    static constexpr size_t MaxEntries = 100000;
+
     // Opens the pack in folder; NotFound without the folder, Broken when catalogue.json is missing or not
     // a catalogue. Logs failures.
     static std::shared_ptr<ContentPack> Open(std::string name, const std::filesystem::path& folder,

@@ -21,7 +21,7 @@ ResourcesState& State() {
     return state;
 }
 
-bool IsFile(const fs::path& p) { return Files::Exists(p) && !Files::IsDirectory(p); }
+bool IsFile(const fs::path& p) { return Files::IsRegularFile(p); }
 
 } // namespace
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -25,9 +27,8 @@ class FileReader final : public ReadContext {
 public:
     FileReader(std::shared_ptr<ContentPack> pack, std::string label) : pack(std::move(pack)), label(std::move(label)) {}
 
-    // A file root (no parentPath) outside a template is left inactive; its wanted state goes to rootActive.
-    SceneObject* Build(const Json& node, Transform* parent, Scene* scene, bool asTemplate,
-                       const std::string& parentPath);
+    // A file root (depth 0) outside a template is left inactive; its wanted state goes to rootActive.
+    SceneObject* Build(const Json& node, Transform* parent, Scene* scene, bool asTemplate, int depth = 0);
     // Sets every deferred reference, now that the whole tree exists.
     void ResolveRefs();
 
@@ -57,20 +58,40 @@ private:
     std::shared_ptr<ContentPack> pack;
     std::string label;
     std::string where; // the object (and component) being read, for log lines
+    std::string path;  // of the object being built; one buffer shared by every level
     std::vector<PendingRef> pending;
+    int objects = 0;
+    bool tooDeepTold = false, tooManyTold = false;
 };
 
-SceneObject* FileReader::Build(const Json& node, Transform* parent, Scene* scene, bool asTemplate,
-                               const std::string& parentPath) {
-    where = parentPath;
+SceneObject* FileReader::Build(const Json& node, Transform* parent, Scene* scene, bool asTemplate, int depth) {
+    const size_t parentLength = path.size();
+    where = path;
     if (!node.is_object()) {
         Warn("an object is not a JSON object");
         return nullptr;
     }
+    if (depth >= SceneFile::MaxDepth) {
+        if (!std::exchange(tooDeepTold, true))
+            Warn("objects nested deeper than " + std::to_string(SceneFile::MaxDepth) + " levels are left out");
+        return nullptr;
+    }
+    if (objects >= SceneFile::MaxObjects) {
+        if (!std::exchange(tooManyTold, true))
+            Warn("more than " + std::to_string(SceneFile::MaxObjects) + " objects; the rest are left out");
+        return nullptr;
+    }
+    ++objects;
     std::string name = json::AsString(json::Get(node, "name"), "New Object");
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (name.size() > SceneFile::MaxNameLength) {
+        Warn("a name of " + std::to_string(name.size()) + " bytes is cut to " +
+             std::to_string(SceneFile::MaxNameLength));
+        name.resize(SceneFile::MaxNameLength);
+    }
+    if (depth > 0) path += '/';
+    path += name;
     where = path;
-    bool fileRoot = parentPath.empty();
+    bool fileRoot = depth == 0;
     if (parent && parent->GetSceneObject()->IsTemplate()) asTemplate = true;
 
     SceneObject* o = nullptr;
@@ -117,7 +138,8 @@ SceneObject* FileReader::Build(const Json& node, Transform* parent, Scene* scene
 
     const Json& children = json::Get(node, "children");
     if (children.is_array())
-        for (const Json& child : children) Build(child, t, scene, asTemplate, path);
+        for (const Json& child : children) Build(child, t, scene, asTemplate, depth + 1);
+    path.resize(parentLength);
     where.clear();
     return o;
 }
@@ -129,7 +151,12 @@ void FileReader::ReadComponents(SceneObject* o, const Json& list, const std::str
         return;
     }
     std::set<const Component*> claimed;
+    if (list.size() > SceneFile::MaxComponents)
+        Warn(std::to_string(list.size()) + " components; only the first " + std::to_string(SceneFile::MaxComponents) +
+             " are read");
+    size_t read = 0;
     for (const Json& entry : list) {
+        if (read++ == SceneFile::MaxComponents) break;
         where = path;
         std::string typeName = json::AsString(json::Get(entry, "type"));
         const TypeInfo* type =
@@ -367,7 +394,9 @@ std::optional<Json> SceneFile::ReadDocument(const std::shared_ptr<ContentPack>& 
     auto bytes = from->ReadBytes(path);
     if (!bytes) return std::nullopt;
     auto doc = json::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (!doc) LogLine(LogLevel::Warning) << "SceneFile " << FileLabel(from, path) << ": not valid JSON";
+    if (!doc)
+        LogLine(LogLevel::Warning) << "SceneFile " << FileLabel(from, path) << ": not valid JSON (or nested deeper than "
+                                   << json::MaxDepth << ")";
     return doc;
 }
 
@@ -379,9 +408,9 @@ std::vector<SceneObject*> SceneFile::Instantiate(const Json& document, const std
         if (!objects.is_array())
             reader.Warn("\"objects\" is not a list");
         else
-            for (const Json& node : objects) reader.Build(node, parent, scene, false, {});
+            for (const Json& node : objects) reader.Build(node, parent, scene, false);
     } else if (document.is_object()) {
-        reader.Build(document, parent, scene, false, {});
+        reader.Build(document, parent, scene, false);
     } else {
         reader.Warn("the file holds no objects");
     }
@@ -421,7 +450,7 @@ SceneObject* SceneFile::LoadTemplate(const Json& node, const std::shared_ptr<Con
         if (objects.size() > 1) reader.Warn("a template file holds one object; the first is used");
         root = &objects[0];
     }
-    SceneObject* o = reader.Build(*root, nullptr, nullptr, true, {});
+    SceneObject* o = reader.Build(*root, nullptr, nullptr, true);
     reader.templateRoot = o;
     reader.ResolveRefs();
     return o;
@@ -436,7 +465,8 @@ SceneObject* SceneFile::LoadTemplate(const std::shared_ptr<ContentPack>& pack, s
 std::shared_ptr<Prefab> SceneFile::LoadPrefab(const LoadRequest& request) {
     auto doc = json::Parse(request.Text());
     if (!doc) {
-        LogLine(LogLevel::Warning) << "SceneFile " << FileLabel(request.pack, request.path) << ": not valid JSON";
+        LogLine(LogLevel::Warning) << "SceneFile " << FileLabel(request.pack, request.path)
+                                   << ": not valid JSON (or nested deeper than " << json::MaxDepth << ")";
         return nullptr;
     }
     SceneObject* root = LoadTemplate(*doc, request.pack, request.path);

@@ -15,6 +15,7 @@
 #include "engine/base/Json.h"
 #include "engine/content/ContentPack.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -29,6 +30,12 @@ class Transform;
 
 class SceneFile {
 public:
+    // What one file may hold; beyond these the rest is left out with a log line naming the file.
+    static constexpr int MaxDepth = 64;              // levels of objects below a file root
+    static constexpr int MaxObjects = 100000;        // objects in one file
+    static constexpr size_t MaxComponents = 256;     // components on one object
+    static constexpr size_t MaxNameLength = 1024;    // bytes of an object's name (longer ones are cut)
+
     // Builds the objects of a scene or template file into scene (or under parent) and wakes them once every
     // field and reference is set; answers the root objects.
     static std::vector<SceneObject*> Instantiate(const std::shared_ptr<ContentPack>& pack, std::string_view path,

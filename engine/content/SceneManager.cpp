@@ -80,7 +80,10 @@ void UnloadNow(int handle) {
 
 void NotifyLoaded(Scene* scene) {
     auto callbacks = M().loadedCallbacks;
-    for (auto& [id, cb] : callbacks) SafeCall("scene loaded callback", nullptr, [&cb, scene] { cb(scene); });
+    for (auto& entry : callbacks) {
+        auto& cb = entry.second; // clang cannot capture a structured binding
+        SafeCall("scene loaded callback", nullptr, [&cb, scene] { cb(scene); });
+    }
 }
 
 // Makes the scene and its objects. Single mode: the others go first when deferOthers is false (between
@@ -160,7 +163,13 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& file) {
         return false;
     }
     std::vector<BuildScene> scenes;
-    for (size_t i = 0; i < list->size(); ++i) {
+    size_t count = list->size();
+    if (count > MaxBuildScenes) {
+        LogLine(LogLevel::Warning) << "SceneManager: " << file.string() << ": " << count << " scenes; only the first "
+                                   << MaxBuildScenes << " are read";
+        count = MaxBuildScenes;
+    }
+    for (size_t i = 0; i < count; ++i) {
         const Json& e = (*list)[i];
         BuildScene b{json::AsInt(json::Get(e, "index"), static_cast<int>(i)), json::AsString(json::Get(e, "name")),
                      json::AsString(json::Get(e, "pack")), json::AsString(json::Get(e, "file"))};

@@ -30,6 +30,8 @@ struct BuildScene {
 class SceneManager {
 public:
     static void SetBuildList(std::vector<BuildScene> scenes);
+    // Scenes read from one build list; the rest are left out with a log line.
+    static constexpr size_t MaxBuildScenes = 10000;
     // Reads build.json; false (and a log line) when it is missing or broken, the list then unchanged.
     static bool LoadBuildList(const std::filesystem::path& file);
     static const std::vector<BuildScene>& BuildList();

@@ -102,6 +102,8 @@ bool SameStyle(const TextRun& a, const TextRun& b) {
 
 class Parser {
 public:
+    static constexpr size_t maxTagDepth = RichTextMaxDepth;
+
     std::vector<TextRun> runs;
 
     void Char(char c) { pending += c; }
@@ -122,10 +124,11 @@ public:
         case K::EndBold: if (bold > 0) --bold; break;
         case K::Italic: ++italic; break;
         case K::EndItalic: if (italic > 0) --italic; break;
-        case K::Size: sizes.push_back(tag.size); break;
-        case K::EndSize: if (!sizes.empty()) sizes.pop_back(); break;
-        case K::Colour: colours.push_back(tag.colour); break;
-        case K::EndColour: if (!colours.empty()) colours.pop_back(); break;
+        // Past the depth limit a tag changes nothing, and neither does its closing tag.
+        case K::Size: if (sizes.size() < maxTagDepth) sizes.push_back(tag.size); else ++sizesBeyond; break;
+        case K::EndSize: if (sizesBeyond > 0) --sizesBeyond; else if (!sizes.empty()) sizes.pop_back(); break;
+        case K::Colour: if (colours.size() < maxTagDepth) colours.push_back(tag.colour); else ++coloursBeyond; break;
+        case K::EndColour: if (coloursBeyond > 0) --coloursBeyond; else if (!colours.empty()) colours.pop_back(); break;
         case K::Break: break;
         }
     }
@@ -147,6 +150,7 @@ private:
     int bold = 0, italic = 0;
     std::vector<SizeState> sizes;   // closing a size returns to the one before
     std::vector<Color> colours;
+    size_t sizesBeyond = 0, coloursBeyond = 0; // open tags past the depth limit
 
     TextRun Current() const {
         TextRun run;

@@ -4,6 +4,7 @@
 // forms, and <br>. Newlines (LF, CR LF, CR) break lines too. Unknown or malformed tags stay as literal text.
 #include "engine/base/Math.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct TextRun {
     std::optional<Color> color;   // empty: the caller's default colour
     bool operator==(const TextRun&) const = default;
 };
+
+// Size and colour tags nest this deep; deeper ones (and their closing tags) change nothing.
+constexpr size_t RichTextMaxDepth = 32;
 
 // Splits text into runs; adjacent text of the same style is one run. With parseTags false only newlines count.
 std::vector<TextRun> ParseRichText(std::string_view text, bool parseTags = true);

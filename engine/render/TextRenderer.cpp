@@ -19,7 +19,6 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPixelSize = 1024;   // beyond this a tag is a typo, not a title
-constexpr int kMaxImageSide = 8192;
 
 struct FontState {
     bool ttfStarted = false;
@@ -134,20 +133,19 @@ struct Segment {
     int width = 0;
 };
 
-// The line being filled: adjacent text of one font is kept together so it is measured with its kerning.
+// The line being filled: adjacent text of one font is kept together so that, once the line is done, it
+// is measured whole with its kerning. While filling, widths are the sums of the pieces, so each piece is
+// measured once and a long line costs no more than its length.
 struct LineBuilder {
     std::vector<Segment> segments;
     int width = 0;
     bool hasWord = false;
 
-    void Append(const std::vector<RunFont>& fonts, int font, const std::string& text) {
+    void Append(int font, const std::string& text, int pieceWidth) {
         if (text.empty()) return;
         if (segments.empty() || segments.back().font != font) segments.push_back({font, "", 0});
-        Segment& last = segments.back();
-        width -= last.width;
-        last.text += text;
-        last.width = MeasureWidth(fonts[size_t(font)].font, last.text);
-        width += last.width;
+        segments.back().text += text;
+        width += pieceWidth;
     }
 };
 
@@ -216,6 +214,16 @@ private:
     TextLayout layout;
     float y = 0;
 
+    int Width(const Group& group) const {
+        int width = 0;
+        for (const auto& [font, text] : group.parts) width += MeasureWidth(fonts[size_t(font)].font, text);
+        return width;
+    }
+
+    void AppendGroup(LineBuilder& line, const Group& group) {
+        for (const auto& [font, text] : group.parts) line.Append(font, text, MeasureWidth(fonts[size_t(font)].font, text));
+    }
+
     // emptyFont gives an empty line its height: the style in force at its break.
     void AddParagraph(const std::vector<std::pair<int, const TextRun*>>& runs, int emptyFont) {
         LineBuilder line;
@@ -223,24 +231,19 @@ private:
         const Group* spaces = nullptr;
         for (const Group& group : groups) {
             if (group.space) { spaces = &group; continue; }
-            LineBuilder candidate = line;
-            if (spaces)
-                for (const auto& [font, text] : spaces->parts) candidate.Append(fonts, font, text);
-            for (const auto& [font, text] : group.parts) candidate.Append(fonts, font, text);
-            candidate.hasWord = true;
-            spaces = nullptr;
-            if (wrapWidth > 0 && line.hasWord && float(candidate.width) > wrapWidth) {
+            int spaceWidth = spaces ? Width(*spaces) : 0;
+            if (wrapWidth > 0 && line.hasWord && float(line.width + spaceWidth + Width(group)) > wrapWidth) {
                 // Wrap before this word; the spaces at the break are dropped.
                 AddLine(line, emptyFont);
                 line = LineBuilder();
-                for (const auto& [font, text] : group.parts) line.Append(fonts, font, text);
-                line.hasWord = true;
-            } else {
-                line = std::move(candidate);
+            } else if (spaces) {
+                AppendGroup(line, *spaces);
             }
+            AppendGroup(line, group);
+            line.hasWord = true;
+            spaces = nullptr;
         }
-        if (spaces)
-            for (const auto& [font, text] : spaces->parts) line.Append(fonts, font, text);
+        if (spaces) AppendGroup(line, *spaces);
         AddLine(line, emptyFont);
     }
 
@@ -261,7 +264,7 @@ private:
             run.pixelSize = f.pixelSize;
             run.color = f.color;
             run.x = x;
-            run.width = float(segment.width);
+            run.width = float(MeasureWidth(f.font, segment.text));
             run.height = float(f.height);
             x += run.width;
             ascent = std::max(ascent, f.ascent);
@@ -324,27 +327,43 @@ void Composite(TextImage& image, SDL_Surface* surface, int left, int top, Color 
 }
 
 int ImageSide(int box, float measured, const char* what) {
-    int side = box > 0 ? box : int(std::ceil(measured));
-    if (side > kMaxImageSide) {
-        LogLine(LogLevel::Warning) << "text: image " << what << " " << side << " cut to " << kMaxImageSide;
-        side = kMaxImageSide;
+    int side = box > 0 ? box : int(std::ceil(std::min(measured, float(TextRenderer::MaxImageSide) + 1)));
+    if (side > TextRenderer::MaxImageSide) {
+        LogLine(LogLevel::Warning) << "text: image " << what << " " << side << " cut to " << TextRenderer::MaxImageSide;
+        side = TextRenderer::MaxImageSide;
     }
     return std::max(side, 0);
+}
+
+// The text laid out: at most MaxTextLength bytes, cut where no UTF-8 character is split.
+std::string_view Bounded(std::string_view text) {
+    if (text.size() <= TextRenderer::MaxTextLength) return text;
+    size_t end = TextRenderer::MaxTextLength;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    LogLine(LogLevel::Warning) << "text: " << text.size() << " bytes of text cut to " << end;
+    return text.substr(0, end);
 }
 
 } // namespace
 
 TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
-    return LayoutWrapped(text, style, style.wrap ? style.maxWidth : 0);
+    return LayoutWrapped(Bounded(text), style, style.wrap ? style.maxWidth : 0);
 }
 
 TextImage TextRenderer::Render(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight) {
     float wrapWidth = !style.wrap ? 0 : style.maxWidth > 0 ? style.maxWidth : float(std::max(boxWidth, 0));
+    text = Bounded(text);
     TextLayout layout = LayoutWrapped(text, style, wrapWidth);
 
     TextImage image;
     image.width = ImageSide(boxWidth, layout.preferredWidth, "width");
     image.height = ImageSide(boxHeight, layout.preferredHeight, "height");
+    if (image.width > 0 && int64_t(image.width) * image.height > MaxImagePixels) {
+        int height = int(MaxImagePixels / image.width);
+        LogLine(LogLevel::Warning) << "text: image of " << image.width << " x " << image.height << " cut to "
+                                   << image.width << " x " << height;
+        image.height = height;
+    }
     image.pixels.assign(size_t(image.width) * size_t(image.height), Color32(0, 0, 0, 0));
     if (image.pixels.empty()) return image;
 

@@ -3,6 +3,7 @@
 // Main thread only. Fonts open on first use and stay cached per (face, pixel size) until Shutdown.
 #include "engine/base/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,11 @@ struct FontFiles {
 
 class TextRenderer {
 public:
+    // Bounds of what is laid out and drawn; beyond them the text or image is cut with a log line.
+    static constexpr size_t MaxTextLength = 20000;            // bytes of text
+    static constexpr int MaxImageSide = 4096;                 // pixels of a text image's side
+    static constexpr long MaxImagePixels = 4096L * 1024L;     // pixels of a text image in all
+
     // Lines, runs and measured bounds of the text; empty when no font can be opened.
     static TextLayout Layout(std::string_view text, const TextStyle& style);
     // The text drawn into a transparent box (a size <= 0 takes the measured size), aligned by the style;

@@ -1,6 +1,7 @@
 #include "engine/content/ContentPack.h"
 #include "engine/render/Texture.h"
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
@@ -28,25 +29,55 @@ struct Decoded {
     std::vector<Color32> pixels;
 };
 
-// Takes ownership of the surface; converts to RGBA32 and flips so that row 0 is the bottom one.
+constexpr std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+// The size a PNG header claims, checked before a pixel is decoded; false (logged) for anything else.
+bool CheckPngHeader(const std::vector<std::uint8_t>& bytes) {
+    // Signature, then the IHDR chunk: length, type, width, height.
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), pngSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        LogLine(LogLevel::Warning) << "Texture: " << bytes.size() << " bytes are not a PNG picture";
+        return false;
+    }
+    std::uint32_t width = BigEndian32(bytes.data() + 16), height = BigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > std::uint32_t(Texture::MaxSide) ||
+        height > std::uint32_t(Texture::MaxSide) ||
+        std::uint64_t(width) * height > std::uint64_t(Texture::MaxPixels)) {
+        LogLine(LogLevel::Warning) << "Texture: refused a PNG of " << width << " x " << height << " pixels (at most "
+                                   << Texture::MaxSide << " a side and " << Texture::MaxPixels << " in all)";
+        return false;
+    }
+    return true;
+}
+
+// Takes ownership of the surface; its pixels are converted straight into the one buffer the texture
+// keeps, then the rows are flipped so that row 0 is the bottom one.
 bool DecodeSurface(SDL_Surface* surface, Decoded& out) {
     if (!surface) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return false;
-    bool ok = rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0;
+    bool ok = surface->w > 0 && surface->h > 0 && surface->w <= Texture::MaxSide && surface->h <= Texture::MaxSide;
+    std::vector<Color32> pixels;
     if (ok) {
-        out.width = rgba->w;
-        out.height = rgba->h;
-        out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-        for (int row = 0; row < out.height; ++row) {
-            std::memcpy(&out.pixels[static_cast<size_t>(out.height - 1 - row) * out.width],
-                        src + static_cast<size_t>(row) * rgba->pitch, static_cast<size_t>(out.width) * 4);
-        }
-        SDL_UnlockSurface(rgba);
+        pixels.resize(static_cast<size_t>(surface->w) * surface->h);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), surface->w, surface->h, 32,
+                                                                 surface->w * 4, SDL_PIXELFORMAT_RGBA32);
+        ok = target && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
+             SDL_BlitSurface(surface, nullptr, target, nullptr) == 0;
+        if (target) SDL_FreeSurface(target);
     }
-    SDL_FreeSurface(rgba);
+    if (ok) {
+        out.width = surface->w;
+        out.height = surface->h;
+        for (int row = 0; row < out.height / 2; ++row)
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row) * out.width,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(row + 1) * out.width,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(out.height - 1 - row) * out.width);
+        out.pixels = std::move(pixels);
+    }
+    SDL_FreeSurface(surface);
     return ok;
 }
 
@@ -55,8 +86,11 @@ bool DecodeBytes(const std::vector<std::uint8_t>& bytes, Decoded& out) {
         Log::Warning("Texture: no image bytes to decode");
         return false;
     }
+    if (!CheckPngHeader(bytes)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // PNG only, whatever else the image library could read.
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!DecodeSurface(surface, out)) {
         LogLine(LogLevel::Warning) << "Texture: cannot decode image of " << bytes.size()
                                    << " bytes: " << IMG_GetError();
@@ -204,9 +238,10 @@ std::shared_ptr<Texture> Texture::LoadFromPNG(const std::vector<std::uint8_t>& b
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
+    auto bytes = Files::ReadBytes(path);
     Decoded decoded;
-    if (!DecodeSurface(IMG_Load(path.c_str()), decoded)) {
-        LogLine(LogLevel::Warning) << "Texture: cannot load image '" << path << "': " << IMG_GetError();
+    if (!bytes || !DecodeBytes(*bytes, decoded)) {
+        LogLine(LogLevel::Warning) << "Texture: cannot load image '" << path << "'";
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(0, 0, std::filesystem::path(path).stem().string());

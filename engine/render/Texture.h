@@ -50,11 +50,16 @@ public:
 
     // PNG bytes of the picture (RGBA); empty on failure, with a log line.
     std::vector<std::uint8_t> EncodeToPNG() const;
-    // Decodes PNG (or any format the image library reads); nullptr and a log line when the bytes are not an image.
+    // Largest picture a PNG may hold: a side, and pixels in all (checked from the header before decoding).
+    static constexpr int MaxSide = 8192;
+    static constexpr long MaxPixels = 4096L * 4096L;
+
+    // Decodes PNG only (by its signature, whatever the file is called) within the limits above; nullptr and a
+    // log line otherwise.
     static std::shared_ptr<Texture> LoadFromPNG(const std::vector<std::uint8_t>& bytes);
-    // Loads an image file, named after the file without its extension; nullptr and a log line on failure.
+    // Loads a PNG file, named after the file without its extension; nullptr and a log line on failure.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
-    // Replaces size and pixels with the decoded bytes; false and unchanged when they are not an image.
+    // Replaces size and pixels with the decoded PNG bytes; false and unchanged when they are not one.
     bool LoadImage(const std::vector<std::uint8_t>& bytes);
 
     std::string name;

@@ -1,6 +1,7 @@
 #include "engine/content/ContentPack.h"
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -44,13 +45,18 @@ std::shared_ptr<VideoClip> VideoClip::Create(std::string name, double length, st
     return clip;
 }
 
-std::shared_ptr<VideoClip> VideoClip::FromJson(std::string name, const Json& data, const std::filesystem::path& folder) {
+std::shared_ptr<VideoClip> VideoClip::FromJson(std::string name, const Json& data,
+                                               const std::shared_ptr<ContentPack>& pack, std::string_view clipFolder) {
     double length = json::AsDouble(json::Get(data, "length"), 0);
     if (!(length >= 0)) LogLine(LogLevel::Warning) << "VideoClip '" << name << "': bad length, using 0";
     std::shared_ptr<Texture> poster;
     std::string picture = json::AsString(json::Get(data, "poster"));
     if (!picture.empty()) {
-        poster = Texture::LoadFromFile((folder / picture).string());
+        // The name alone must be safe: joined to the clip's folder, "../x" could still land inside the pack.
+        if (!pack || !DataPaths::IsSafeName(picture))
+            LogLine(LogLevel::Warning) << "VideoClip '" << name << "': refused poster '" << picture << "'";
+        else
+            poster = pack->LoadAsset<Texture>((std::filesystem::path(clipFolder) / picture).generic_string());
         if (!poster) LogLine(LogLevel::Warning) << "VideoClip '" << name << "': no poster '" << picture << "'";
     }
     return Create(std::move(name), length, std::move(poster));
@@ -64,7 +70,8 @@ std::shared_ptr<VideoClip> VideoClip::LoadFromFile(const std::string& path) {
         return nullptr;
     }
     std::filesystem::path p(path);
-    return FromJson(p.stem().string(), *data, p.parent_path());
+    // The clip's own folder is the pack its poster comes from.
+    return FromJson(p.stem().string(), *data, ContentPack::FromFolder("clip", p.parent_path()));
 }
 
 // ---- event ----
@@ -200,9 +207,7 @@ const bool clipLoaderRegistered [[maybe_unused]] = [] {
                 LogLine(LogLevel::Warning) << "video clip " << r.path << ": not valid JSON";
                 return nullptr;
             }
-            std::filesystem::path folder = r.pack ? r.pack->Folder() / std::filesystem::path(r.path).parent_path()
-                                                  : std::filesystem::path();
-            return VideoClip::FromJson(r.Name(), *doc, folder);
+            return VideoClip::FromJson(r.Name(), *doc, r.pack, std::filesystem::path(r.path).parent_path().generic_string());
         },
         {".json"});
     return true;

@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
+class ContentPack;
 class Texture;
 class VideoPlayer;
 
@@ -23,9 +25,11 @@ class VideoClip {
 public:
     // A negative or unreadable length counts as 0.
     static std::shared_ptr<VideoClip> Create(std::string name, double length, std::shared_ptr<Texture> poster);
-    // {"length": 3.5, "poster": "<png path, relative to folder>"}; a missing poster is logged and left empty.
+    // {"length": 3.5, "poster": "<png name, relative to the clip's folder in pack>"}; the poster loads through
+    // the pack, so a name leaving it is refused. A missing or refused poster is logged and left empty.
     static std::shared_ptr<VideoClip> FromJson(std::string name, const Json& data,
-                                               const std::filesystem::path& folder = {});
+                                               const std::shared_ptr<ContentPack>& pack = nullptr,
+                                               std::string_view clipFolder = {});
     // A JSON file as above, named after the file; null and a log line when it cannot be read.
     static std::shared_ptr<VideoClip> LoadFromFile(const std::string& path);
 

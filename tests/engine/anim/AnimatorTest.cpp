@@ -344,3 +344,15 @@ TEST_F(AnimatorTest, BadContentIsLoggedAndSkipped) {
 }
 
 } // namespace
+
+TEST_F(AnimatorTest, ALoopOfAlmostNoLengthFiresABoundedNumberOfEvents) {
+    // Its pass count per frame is far beyond any integer.
+    auto clip = AnimationClip::Create("Idle", 1e-30f, true);
+    clip->events = {{0.0f, "OnLoop", ""}};
+    auto over = AnimatorOverride::Create(animator->controller);
+    over->SetClip("Idle", clip);
+    animator->controller = over;
+    Step(3);
+    EXPECT_FALSE(receiver->got.empty()) << "the events still fire";
+    EXPECT_LE(receiver->got.size(), 3u * 101u) << "at most one hundred passes a frame";
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using engine::DataPaths;
@@ -75,6 +76,32 @@ TEST_F(FilesTest, MissingFilesReadAsNoneWithoutALogLine) {
     EXPECT_EQ(Files::ReadText(folder), std::nullopt);
 }
 
+TEST_F(FilesTest, OnlyRegularFilesAreReadAndAFifoNeverBlocks) {
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    fs::create_symlink(folder / "pipe.png", folder / "link.json");
+    for (const char* name : {"pipe.png", "link.json"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        EXPECT_EQ(Files::ReadBytes(folder / name), std::nullopt); // returns at once: no writer is waited for
+        EXPECT_TRUE(log.Contains("not a regular file"));
+        EXPECT_FALSE(Files::IsRegularFile(folder / name));
+    }
+}
+
+TEST_F(FilesTest, ALinkInsideTheRootMayNotLeadOutOfIt) {
+    fs::path root = folder / "pack", outside = folder / "outside";
+    fs::create_directories(root / "pics");
+    fs::create_directories(outside);
+    ASSERT_TRUE(Files::WriteTextAtomic(outside / "secret.png", "x"));
+    fs::create_directory_symlink(outside, root / "away");
+    fs::create_symlink(outside / "secret.png", root / "pics" / "secret.png");
+    fs::create_symlink("../pics", root / "pics" / "again");
+    EXPECT_FALSE(DataPaths::IsInside(root, "away/secret.png"));
+    EXPECT_FALSE(DataPaths::IsInside(root, "pics/secret.png"));
+    EXPECT_TRUE(DataPaths::IsInside(root, "pics/again/new.png")) << "a link that stays inside is fine";
+    EXPECT_TRUE(DataPaths::IsInside(root, "pics/not-yet.png"));
+}
+
 TEST_F(FilesTest, DeleteRemovesFilesAndDeleteDirectoryWholeTrees) {
     ASSERT_TRUE(Files::WriteTextAtomic(folder / "b.json", "{}"));
     ASSERT_TRUE(Files::WriteTextAtomic(folder / "a.json", "{}"));
@@ -101,8 +128,12 @@ TEST(DataPaths, RelativeNamesMustStayInsideTheirRoot) {
         {"a.json", true},
         {"custom_rooms/a.json", true},
         {"CharacterBehaviour/SLOT_0", true},
-        {"a/../b.json", true},
         {"./a.json", true},
+        {"a/../b.json", false},
+        {"a\\b.json", false},
+        {"..\\a.json", false},
+        {"C:/a.json", false},
+        {"c:a.json", false},
         {"..", false},
         {"../a.json", false},
         {"a/../../b.json", false},

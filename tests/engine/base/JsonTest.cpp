@@ -123,3 +123,30 @@ TEST(JsonText, ParseRefusesBadTextAndKeepsKeyOrder) {
     EXPECT_EQ(json::Dump(Json::parse("[1]"), 2), "[\n  1\n]");
     EXPECT_EQ(json::Dump(Json(std::string("a\xff"))), "\"a\xEF\xBF\xBD\""); // bad UTF-8 replaced, no throw
 }
+
+TEST(JsonText, LargeObjectsKeepTheirOrderAndARepeatedKeyItsFirstPlace) {
+    std::string text = "{";
+    for (int i = 0; i < 5000; ++i) text += "\"k" + std::to_string(4999 - i) + "\": " + std::to_string(i) + ",";
+    text += R"("k10": "again", "small": {"b": 1, "a": 2, "b": 3}})";
+    auto document = json::Parse(text);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->size(), 5001u);
+    EXPECT_EQ(document->begin().key(), "k4999");
+    EXPECT_EQ(document->items().begin().key(), "k4999");
+    EXPECT_EQ(std::prev(document->end()).key(), "small");
+    EXPECT_EQ(json::AsString(json::Get(*document, "k10")), "again") << "the last value wins";
+    EXPECT_EQ(std::distance(document->begin(), document->find("k10")), 4989) << "in the first place";
+    EXPECT_EQ(json::Dump(json::Get(*document, "small")), R"({"b":3,"a":2})");
+
+    Json built = Json::object();
+    json::AppendNew(built, "z", 1);
+    json::AppendNew(built, "a", 2);
+    EXPECT_EQ(json::Dump(built), R"({"z":1,"a":2})");
+}
+
+TEST(JsonText, NestingDeeperThanTheLimitIsRefused) {
+    auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    EXPECT_TRUE(json::Parse(nested(json::MaxDepth)));
+    EXPECT_EQ(json::Parse(nested(json::MaxDepth + 1)), std::nullopt);
+    EXPECT_EQ(json::Parse(nested(100000)), std::nullopt);
+}

@@ -1,10 +1,15 @@
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using engine::DataPaths;
@@ -139,4 +144,66 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("COUNT"), 1);
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsCorruptBeforeAnythingIsWritten) {
+    for (const std::string text : {"{\"COUNT\": {\"int\": 3", "garbage", "[1]"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(Files::WriteTextAtomic(PrefsFile(), text));
+        engine::LogCapture log;
+        Preferences::Reload();
+        EXPECT_EQ(Files::ReadText(folder / "prefs.json.corrupt"), text) << "only the latest is kept";
+        Preferences::SetInt("COUNT", 4);
+        ASSERT_TRUE(Preferences::Save());
+        EXPECT_EQ(Files::ReadText(folder / "prefs.json.corrupt"), text);
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("COUNT"), 4);
+    }
+    // One the game cannot open at all (a FIFO here) is moved aside without blocking.
+    fs::remove(PrefsFile());
+    ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0600), 0);
+    engine::LogCapture log;
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("COUNT"));
+    EXPECT_EQ(fs::status(folder / "prefs.json.corrupt").type(), fs::file_type::fifo);
+    Preferences::SetInt("COUNT", 5);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("COUNT"), 5);
+}
+
+TEST_F(PreferencesTest, ARunThatChangesNothingWritesNothingAndUnknownEntriesSurviveASave) {
+    const std::string text = "{\"name\":{\"string\":\"k\"},  \"odd\": 4, \"big\": {\"int\": 1e12},\n"
+                             "\"later\": {\"colour\": [1, 2]}}";
+    ASSERT_TRUE(Files::WriteTextAtomic(PrefsFile(), text));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetString("name"), "k");
+    Preferences::SetString("name", "k"); // the same value is no change
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(Files::ReadText(PrefsFile()), text) << "byte for byte";
+
+    Preferences::SetInt("COUNT", 1);
+    ASSERT_TRUE(Preferences::Save());
+    auto saved = engine::json::Parse(*Files::ReadText(PrefsFile()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(engine::json::Dump(*saved), R"({"COUNT":{"int":1},"big":{"int":1000000000000.0},)"
+                                          R"("later":{"colour":[1,2]},"name":{"string":"k"},"odd":4})");
+    Preferences::SetInt("odd", 2); // setting a key replaces what was not understood
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("odd"), 2);
+}
+
+TEST_F(PreferencesTest, EveryFloatSurvivesASaveAndReload) {
+    const float values[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::denorm_min(), -0.0f, 0.1f, 1e-7f, 16777217.0f};
+    for (size_t i = 0; i < std::size(values); ++i) Preferences::SetFloat("f" + std::to_string(i), values[i]);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(i);
+        float back = Preferences::GetFloat("f" + std::to_string(i), 42);
+        EXPECT_EQ(std::memcmp(&back, &values[i], sizeof back), 0) << back << " for " << values[i];
+    }
 }

@@ -333,3 +333,51 @@ TEST_F(SceneFileTest, WrittenTreeReadsBackTheSame) {
     EXPECT_EQ(copyHolder->picture, holder->picture);
     EXPECT_EQ(SceneFile::WriteScene(other), SceneFile::Write(copies));
 }
+
+namespace {
+// One object with a chain of single children depth levels deep.
+std::string Chain(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n)" + std::to_string(i) + R"(", "children": [)";
+    text += "{}";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return R"({"objects": [)" + text + "]}";
+}
+
+int DepthBelow(SceneObject* root) {
+    int depth = 0;
+    for (Transform* t = root->GetTransform(); t->ChildCount() > 0; t = t->GetChild(0)) ++depth;
+    return depth;
+}
+} // namespace
+
+TEST_F(SceneFileTest, DeepNestingIsCutWithALogLineAndNeverOverflowsTheStack) {
+    {
+        LogCapture log;
+        auto roots = Load("scenes/deep.json", Chain(SceneFile::MaxDepth + 20));
+        ASSERT_EQ(roots.size(), 1u) << "the rest loads";
+        EXPECT_EQ(DepthBelow(roots[0]), SceneFile::MaxDepth - 1);
+        EXPECT_TRUE(log.Contains("demo/scenes/deep.json"));
+        EXPECT_TRUE(log.Contains("nested deeper"));
+    }
+    for (int depth : {2000, 10000}) {
+        LogCapture log;
+        EXPECT_TRUE(Load("scenes/abyss.json", Chain(depth)).empty());
+        EXPECT_TRUE(log.Contains("demo/scenes/abyss.json"));
+        EXPECT_EQ(SceneFile::LoadTemplate(pack, "scenes/abyss.json"), nullptr);
+    }
+}
+
+TEST_F(SceneFileTest, TooManyComponentsAndOverlongNamesAreCut) {
+    Json components = Json::array();
+    for (size_t i = 0; i < SceneFile::MaxComponents + 5; ++i) components.push_back(Json{{"type", "FilePart"}});
+    Json doc{{"objects", Json::array({Json{{"name", std::string(SceneFile::MaxNameLength + 10, 'x')},
+                                           {"components", components}}})}};
+    LogCapture log;
+    auto roots = Load("scenes/wide.json", doc.dump());
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->Name().size(), SceneFile::MaxNameLength);
+    EXPECT_EQ(roots[0]->Components().size(), SceneFile::MaxComponents + 1) << "the transform and the first ones";
+    EXPECT_TRUE(log.Contains("components; only the first"));
+    EXPECT_TRUE(log.Contains("is cut to"));
+}

@@ -1,3 +1,4 @@
+#include "engine/render/RichText.h"
 #include "engine/render/TextRenderer.h"
 
 #include "engine/base/Log.h"
@@ -277,7 +278,30 @@ TEST_F(TextRendererTest, OddInputDoesNotBreakLayout) {
     style.fontSize = -3;
     style.lineSpacing = std::nanf("");
     EXPECT_GT(TextRenderer::Layout("x", style).preferredHeight, 0);
-    EXPECT_EQ(TextRenderer::Render("x", style, 100000, 2).width, 8192);
+    EXPECT_EQ(TextRenderer::Render("x", style, 100000, 2).width, TextRenderer::MaxImageSide);
+}
+
+TEST_F(TextRendererTest, HugeTextsAndDeepTagsStayWithinTheirBounds) {
+    std::string nested;
+    for (int i = 0; i < 300; ++i) nested += "<size=" + std::to_string(10 + i) + ">x";
+    auto runs = engine::ParseRichText(nested);
+    ASSERT_EQ(runs.size(), engine::RichTextMaxDepth) << "deeper tags change nothing, so their text joins one run";
+    EXPECT_EQ(runs.back().absoluteSize, float(10 + engine::RichTextMaxDepth - 1));
+    EXPECT_EQ(runs.back().text.size(), 300 - engine::RichTextMaxDepth + 1);
+    EXPECT_EQ(engine::ParseRichText("<size=5><size=6><size=7>a</size>b</size>c").back().absoluteSize, 5.0f);
+
+    engine::LogCapture log;
+    std::string words;
+    while (words.size() < 3 * TextRenderer::MaxTextLength) words += "word\xC3\xA9 ";
+    TextLayout layout = TextRenderer::Layout(words, style);
+    EXPECT_TRUE(log.Contains("cut to"));
+    size_t laidOut = 0;
+    for (const auto& line : layout.lines)
+        for (const auto& run : line.runs) laidOut += run.text.size();
+    EXPECT_LE(laidOut, TextRenderer::MaxTextLength);
+    style.wrap = true;
+    TextImage image = TextRenderer::Render(words, style, 2000, 0);
+    EXPECT_LE(long(image.width) * image.height, TextRenderer::MaxImagePixels);
 }
 
 } // namespace

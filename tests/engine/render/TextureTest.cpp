@@ -170,3 +170,58 @@ TEST(Texture, ReinitializeClearsToNewSizeAndApplyBumpsVersion) {
     EXPECT_TRUE(Texture(0, 0).EncodeToPNG().empty());
     EXPECT_FALSE(log.Lines().empty());
 }
+
+namespace {
+void PutBigEndian(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
+}
+} // namespace
+
+TEST(Texture, OnlyPngsWithinTheSizeLimitsAreDecoded) {
+    // A 29-byte GIF whose frame claims 24,886 x 38,713 pixels, as a file named .png might hold.
+    std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0,
+                                     0x36, 0x61, 0x39, 0x97, 0, 2, 2, 0x44, 1, 0, 0x3b};
+    std::vector<std::uint8_t> svg(std::begin("<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'/>"),
+                                  std::end("<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'/>"));
+    struct Claim { std::uint32_t width, height; };
+    std::vector<std::vector<std::uint8_t>> refused = {gif, svg};
+    for (Claim claim : {Claim{30000, 30000}, Claim{Texture::MaxSide + 1, 1}, Claim{1, Texture::MaxSide + 1},
+                        Claim{Texture::MaxSide, Texture::MaxSide}, Claim{0, 5}}) {
+        std::vector<std::uint8_t> png = MakeSample()->EncodeToPNG();
+        PutBigEndian(png, 16, claim.width); // the header's size is checked before anything is decoded
+        PutBigEndian(png, 20, claim.height);
+        refused.push_back(png);
+    }
+    for (const auto& bytes : refused) {
+        engine::LogCapture log;
+        EXPECT_EQ(Texture::LoadFromPNG(bytes), nullptr) << bytes.size() << " bytes";
+        EXPECT_FALSE(log.Lines().empty());
+    }
+    Texture wide(Texture::MaxSide, 2);
+    auto decoded = Texture::LoadFromPNG(wide.EncodeToPNG());
+    ASSERT_NE(decoded, nullptr) << "a picture at the limits loads";
+    EXPECT_EQ(decoded->Width(), Texture::MaxSide);
+}
+
+TEST(Texture, PngsWithoutAlphaOrWithAPaletteDecodeToTheirColours) {
+    // Written through the image library from a 3-byte and an indexed surface, as other tools write them.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(rgb && indexed);
+    auto* p = static_cast<std::uint8_t*>(rgb->pixels);
+    p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 0, p[4] = 0, p[5] = 255;
+    SDL_Color colours[2] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+    static_cast<std::uint8_t*>(indexed->pixels)[0] = 0;
+    static_cast<std::uint8_t*>(indexed->pixels)[1] = 1;
+    for (SDL_Surface* surface : {rgb, indexed}) {
+        const auto file = std::filesystem::temp_directory_path() / ("isles-rgb-" + std::to_string(::getpid()) + ".png");
+        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+        auto loaded = Texture::LoadFromFile(file.string());
+        std::filesystem::remove(file);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetPixel(0, 0), kRed);
+        EXPECT_EQ(loaded->GetPixel(1, 0), kBlue);
+        SDL_FreeSurface(surface);
+    }
+}

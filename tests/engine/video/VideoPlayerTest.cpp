@@ -1,13 +1,16 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/content/ContentPack.h"
 #include "engine/render/Texture.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/ContentFiles.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -142,11 +145,39 @@ TEST_F(VideoPlayerTest, ClipFromJsonLoadsItsPoster) {
     EXPECT_EQ(clip->Poster()->Height(), 5);
 
     LogCapture log;
-    auto bare = VideoClip::FromJson("bare", *json::Parse(R"({"length": -2, "poster": "gone.png"})"), dataDir);
+    auto bare = VideoClip::FromJson("bare", *json::Parse(R"({"length": -2, "poster": "gone.png"})"),
+                                    ContentPack::FromFolder("test", dataDir));
     EXPECT_DOUBLE_EQ(bare->Length(), 0.0);
     EXPECT_EQ(bare->Poster(), nullptr);
     EXPECT_TRUE(log.Contains("gone.png"));
     EXPECT_EQ(VideoClip::LoadFromFile((dataDir / "none.json").string()), nullptr);
+}
+
+TEST_F(VideoPlayerTest, APosterNameLeavingThePackIsRefusedAndNeverRead) {
+    ContentPacks::SetRoot(dataDir / "packs");
+    fs::path folder = testsupport::WritePack(dataDir / "packs", "films");
+    testsupport::WritePng(folder, "clips/poster.png", 3, 5);
+    testsupport::WritePng(dataDir, "outside.png", 7, 7);
+    ASSERT_TRUE(Files::WriteTextAtomic(folder / "clips" / "good.json", R"({"length": 1, "poster": "poster.png"})"));
+    auto pack = ContentPacks::RetrieveNow("films");
+    ASSERT_NE(pack, nullptr);
+    auto good = pack->LoadAsset<VideoClip>("clips/good.json");
+    ASSERT_NE(good, nullptr);
+    ASSERT_NE(good->Poster(), nullptr) << "the poster is found beside the clip";
+    EXPECT_EQ(good->Poster()->Height(), 5);
+
+    const std::string names[] = {(dataDir / "outside.png").string(), "../../../outside.png", "../poster.png",
+                                 "..\\..\\outside.png", "C:/outside.png"};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        auto clip = VideoClip::FromJson("bad", Json{{"length", 1}, {"poster", name}}, pack, "clips");
+        ASSERT_NE(clip, nullptr) << "the clip itself still loads";
+        EXPECT_DOUBLE_EQ(clip->Length(), 1.0);
+        EXPECT_EQ(clip->Poster(), nullptr);
+        EXPECT_TRUE(log.Contains("refused"));
+    }
+    ContentPacks::Reset();
 }
 
 } // namespace
