@@ -34,7 +34,9 @@ TEST(ModuleLayersTest, EveryEngineFileLivesInAKnownModule) {
     for (const auto& entry : fs::directory_iterator(kEngine)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(entry.is_directory()) << "engine/" << name << " is not in a module folder";
-        if (entry.is_directory()) EXPECT_TRUE(kAllowed.count(name)) << "engine/" << name << " is not a known module";
+        if (entry.is_directory()) {
+            EXPECT_TRUE(kAllowed.count(name)) << "engine/" << name << " is not a known module";
+        }
     }
 }
 
