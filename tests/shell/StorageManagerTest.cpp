@@ -9,6 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 namespace {
@@ -131,7 +134,10 @@ TEST_F(StorageManagerTest, AFailedWebReadOfAReadOnlyUrlGivesTheDefaultOnce) {
         ++calls;
         seen = text;
     }).Start(runner);
-    for (int i = 0; i < 600 && !read->isComplete(); ++i) Step();
+    for (int i = 0; i < 2500 && !read->isComplete(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     ASSERT_TRUE(read->isComplete());
     EXPECT_EQ(read->data, "def");
     EXPECT_EQ(seen, "def");
@@ -150,7 +156,11 @@ TEST_F(StorageManagerTest, AReadOnlyUrlRootIsReadOverTheWebWithItsNameEscaped) {
         ++calls;
         seen = text;
     }).Start(runner);
-    for (int i = 0; i < 600 && !read->isComplete(); ++i) Step();
+    // The answer comes from another thread: frames run until it has arrived (bounded).
+    for (int i = 0; i < 2500 && !read->isComplete(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     ASSERT_TRUE(read->isComplete());
     EXPECT_EQ(seen, "{\"items\":[1]}");
     EXPECT_EQ(calls, 1);
