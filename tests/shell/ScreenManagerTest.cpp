@@ -96,12 +96,9 @@ protected:
                  {Node("Popup", Json::array(), {Node("Title", {{{"type", "UiText"}}}), Node("Description", {{{"type", "UiText"}}})}),
                   Node("ResetAnim", {{{"type", "Animator"}, {"fields", {{"controller", "reset.json"}}}},
                                      {{"type", "AnimationEventsDelegate"}}})}));
-        testsupport::WriteJson(
-            pack, "reset.json",
-            Json{{"layers",
-                  {{{"name", "Base"}, {"default", "Spin"},
-                    {"states", {{{"name", "Spin"}, {"length", 2}, {"loop", false},
-                                 {"events", {{{"time", 2}, {"function", "SendEventUpwards"}, {"string", "AnimationEnd"}}}}}}}}}}}});
+        testsupport::WriteText(pack, "reset.json", R"({"layers": [{"name": "Base", "default": "Spin", "states": [
+            {"name": "Spin", "length": 2, "loop": false,
+             "events": [{"time": 2, "function": "SendEventUpwards", "string": "AnimationEnd"}]}]}]})");
         StartLoader({"ui"});
         canvas = Make("Canvas")->AddComponent<engine::Canvas>();
         Make("Hud", canvas->GetTransform());

@@ -67,7 +67,7 @@ TEST_F(UiActionTest, AButtonSendsItsMessagesWithTheirArgumentsAndSetsActiveFlags
           {{"target", {{"ref", "Menu/Panel"}}}, {"action", "SetActive"}, {"active", false}}},
          Json::array());
 
-    Tap({30, 300 - 30});
+    Tap({30, 30});
     EXPECT_THAT(listener->heard, ElementsAre("OnCommand reset mopo", "OnPlain"));
     EXPECT_FALSE(panel->ActiveSelf());
 
@@ -75,7 +75,7 @@ TEST_F(UiActionTest, AButtonSendsItsMessagesWithTheirArgumentsAndSetsActiveFlags
     SceneObject* copy = World::Instantiate(menu->GetSceneObject());
     menu->GetSceneObject()->SetActive(false);
     Step();
-    Tap({30, 300 - 30});
+    Tap({30, 30});
     EXPECT_THAT(copy->GetTransform()->Find("Listener")->GetSceneObject()->GetComponent<UiActionListener>()->heard,
                 ElementsAre("OnCommand reset mopo", "OnPlain"));
     EXPECT_THAT(listener->heard, testing::SizeIs(2));
@@ -86,9 +86,9 @@ TEST_F(UiActionTest, AToggleHandsItsValueToMessagesAndActiveFlags) {
                          {{"target", {{"ref", "Menu/Panel"}}}, {"action", "SetActive"}},
                          {{"target", {{"ref", "Menu/Listener"}}}, {"message", "OnCommand"}, {"argument", "fixed"}}});
 
-    Tap({120, 300 - 30});
+    Tap({120, 30});
     EXPECT_TRUE(panel->ActiveSelf());
-    Tap({120, 300 - 30});
+    Tap({120, 30});
     EXPECT_THAT(listener->heard,
                 ElementsAre("OnCommand true", "OnCommand fixed", "OnCommand false", "OnCommand fixed"));
     EXPECT_FALSE(panel->ActiveSelf());
@@ -100,7 +100,7 @@ TEST_F(UiActionTest, AnActionWithoutItsTargetOrReceiverIsLoggedAndTheOthersStill
           {{"target", {{"ref", "Menu/Panel"}}}, {"message", "Nobody"}},
           {{"target", {{"ref", "Menu/Listener"}}}, {"message", "OnPlain"}}},
          Json::array());
-    Tap({30, 300 - 30});
+    Tap({30, 30});
     EXPECT_THAT(listener->heard, ElementsAre("OnPlain"));
     EXPECT_TRUE(log.Contains("no target object"));
     EXPECT_TRUE(log.Contains("Nobody"));
