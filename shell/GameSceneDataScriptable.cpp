@@ -1,30 +1,11 @@
 #include "shell/GameSceneDataScriptable.h"
 
+#include "shell/DataAssetWithPreBuild.h"
+
 #include "engine/base/Log.h"
 #include "engine/content/ContentPack.h"
 
 namespace {
-
-// Data assets hold no references and no assets: only the warnings of their reads.
-class DataReadContext : public engine::ReadContext {
-public:
-    explicit DataReadContext(std::string file) : file(std::move(file)) {}
-    void DeferRef(const engine::Json&, const engine::TypeInfo*, std::function<void(engine::Object*)> assign) override {
-        assign(nullptr);
-    }
-    std::shared_ptr<void> LoadAsset(std::type_index, const engine::Json&) override { return nullptr; }
-    void Warn(const std::string& text) override {
-        engine::LogLine(engine::LogLevel::Warning) << file << ": " << text;
-    }
-
-private:
-    std::string file;
-};
-
-template <typename T> void ReadField(T& field, const engine::Json& doc, const char* key, engine::ReadContext& ctx) {
-    const engine::Json& value = engine::json::Get(doc, key);
-    if (!value.is_null()) engine::FieldTraits<T>::Read(field, value, ctx);
-}
 
 const bool registered [[maybe_unused]] = [] {
     engine::AssetLoaders::Register<GameSceneDataScriptable>(
@@ -54,11 +35,11 @@ std::string GameSceneData::ToString() const { return "sceneID: " + sceneID + " ;
 
 std::shared_ptr<GameSceneDataScriptable> GameSceneDataScriptable::FromJson(const engine::Json& doc, const std::string& file) {
     auto asset = std::make_shared<GameSceneDataScriptable>();
-    DataReadContext ctx("scene catalogue " + file);
-    ReadField(asset->scenesData, doc, "scenesData", ctx);
-    ReadField(asset->homeSceneName, doc, "homeSceneName", ctx);
-    ReadField(asset->worldSelectionScene, doc, "worldSelectionScene", ctx);
-    ReadField(asset->gameScenesData, doc, "gameScenesData", ctx);
+    DataAssetReadContext ctx("scene catalogue " + file);
+    ctx.Read(asset->scenesData, doc, "scenesData");
+    ctx.Read(asset->homeSceneName, doc, "homeSceneName");
+    ctx.Read(asset->worldSelectionScene, doc, "worldSelectionScene");
+    ctx.Read(asset->gameScenesData, doc, "gameScenesData");
     return asset;
 }
 

@@ -12,19 +12,6 @@
 
 namespace {
 
-class ListReadContext : public engine::ReadContext {
-public:
-    explicit ListReadContext(std::string file) : file(std::move(file)) {}
-    void DeferRef(const engine::Json&, const engine::TypeInfo*, std::function<void(engine::Object*)> assign) override {
-        assign(nullptr);
-    }
-    std::shared_ptr<void> LoadAsset(std::type_index, const engine::Json&) override { return nullptr; }
-    void Warn(const std::string& text) override { engine::LogLine(engine::LogLevel::Warning) << file << ": " << text; }
-
-private:
-    std::string file;
-};
-
 const bool registered [[maybe_unused]] = [] {
     engine::AssetLoaders::Register<ScreenManager>(
         [](const engine::LoadRequest& r) -> std::shared_ptr<ScreenManager> {
@@ -47,9 +34,8 @@ ScreenManager::~ScreenManager() {
 
 std::shared_ptr<ScreenManager> ScreenManager::FromJson(const engine::Json& doc, const std::string& file) {
     auto manager = std::make_shared<ScreenManager>();
-    ListReadContext ctx("screen list " + file);
-    const engine::Json& screens = engine::json::Get(doc, "screens");
-    if (!screens.is_null()) engine::FieldTraits<std::vector<ScreenTuple>>::Read(manager->screens, screens, ctx);
+    DataAssetReadContext ctx("screen list " + file);
+    ctx.Read(manager->screens, doc, "screens");
     return manager;
 }
 

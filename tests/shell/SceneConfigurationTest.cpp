@@ -114,6 +114,17 @@ TEST(SceneConfigurationTest, TheCatalogueIsReadByFieldAndWorldNames) {
     ASSERT_EQ(c.gameScenesData.size(), 3u);
     EXPECT_EQ(c.gameScenesData[2].islandName, IslandNames::UnderwaterTown);
     EXPECT_EQ(c.gameScenesData[1].ToString(), "sceneID: cove ; sceneName Cove");
+
+    // A world that is no member name stays None, with a log line naming the file.
+    engine::LogCapture log;
+    auto odd = GameSceneDataScriptable::FromJson(
+        *engine::json::Parse(R"({"gameScenesData": [{"islandName": "Atlantis", "sceneID": "a"}], "scenesData": 3})"),
+        "odd.json");
+    ASSERT_EQ(odd->gameScenesData.size(), 1u);
+    EXPECT_EQ(odd->gameScenesData[0].islandName, IslandNames::None);
+    EXPECT_EQ(odd->gameScenesData[0].sceneID, "a");
+    EXPECT_TRUE(odd->scenesData.empty());
+    EXPECT_TRUE(log.Contains("odd.json")) << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
 TEST(SceneConfigurationTest, NextAndPreviousWrapAndAMissGivesTheEnds) {
