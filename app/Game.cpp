@@ -5,6 +5,7 @@
 #include "shell/AssetLoader.h"
 #include "shell/ShellStorage.h"
 #include "shell/CustomAssetManager.h"
+#include "shell/ZD_JSONHelper.h"
 
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Device.h"
@@ -231,6 +232,8 @@ int RunGame(int argc, char** argv) {
     // for the run.
     ShellStorage storage(loader);
     CoreStorage::SetInstance(&storage);
+    // The room reads its world ("UnderwaterTown" brings bubbles) through the shell's configuration keys.
+    ZD_JSONHelper::FillConfigWorld();
     StartScenePlay(first, o.config ? *o.config : DefaultSceneConfig(first));
 
     const float dt = 1.0f / 60.0f;

@@ -2,10 +2,12 @@
 
 namespace engine {
 
-ENGINE_REGISTER(UiButton)
+ENGINE_REGISTER(UiButton, ENGINE_FIELD(onClickActions))
 
 void UiButton::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    RunUiActions(onClickActions);
+    onClick.Invoke();
 }
 
 } // namespace engine

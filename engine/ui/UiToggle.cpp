@@ -6,7 +6,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(UiToggle, ENGINE_FIELD(isOn) ENGINE_FIELD(graphic) ENGINE_FIELD(group))
+ENGINE_REGISTER(UiToggle, ENGINE_FIELD(isOn) ENGINE_FIELD(graphic) ENGINE_FIELD(group) ENGINE_FIELD(onValueChangedActions))
 ENGINE_REGISTER(UiToggleGroup, ENGINE_FIELD(allowSwitchOff))
 
 // --- UiToggle ---
@@ -22,7 +22,9 @@ void UiToggle::Set(bool value, bool notify) {
     isOn = value;
     if (g && value) g->NotifyToggleOn(this, notify);
     ApplyGraphic();
-    if (notify) onValueChanged.Invoke(isOn);
+    if (!notify) return;
+    RunUiActions(onValueChangedActions, isOn);
+    onValueChanged.Invoke(isOn);
 }
 
 void UiToggle::SetGroup(UiToggleGroup* newGroup) {

@@ -1,8 +1,10 @@
 #pragma once
-// A toggle: a click flips isOn and calls onValueChanged; its graphic (the check mark) shows only while on.
+// A toggle: a click flips isOn and runs its content-set actions with the new value, then onValueChanged;
+// its graphic (the check mark) shows only while on.
 // In a UiToggleGroup at most one toggle is on, and exactly one unless the group allows switching off:
 // turning one on turns the others off, and turning off the only one on is refused.
 #include "engine/scene/Reflection.h"
+#include "engine/ui/UiAction.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiSelectable.h"
 
@@ -18,6 +20,7 @@ public:
     bool isOn = false;
     Ref<UiGraphic> graphic;            // shown while on
     Ref<UiToggleGroup> group;
+    std::vector<UiAction> onValueChangedActions;
     UiEvent<bool> onValueChanged;
 
     bool IsOn() const { return isOn; }

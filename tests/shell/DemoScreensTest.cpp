@@ -1,0 +1,62 @@
+// The demo pack's scene catalogue, screen list and reset dialog, as the game will load them.
+#include "ShellFixture.h"
+
+#include "shell/GameSceneDataScriptable.h"
+#include "shell/GameUpdateScreen.h"
+#include "shell/ScreenManager.h"
+
+#include "engine/content/ContentPack.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoScreensTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        engine::ContentPacks::SetRoot(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "packs");
+        StartLoader({"demo"});
+    }
+};
+
+TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
+    auto catalogue = AssetLoader::instance->LoadAssetByGUID<GameSceneDataScriptable>("demo-game-scene-data");
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_FALSE(catalogue->scenesData.empty());
+    EXPECT_EQ(catalogue->scenesData[0].islandName, IslandNames::UnderwaterTown);
+    EXPECT_EQ(catalogue->GetNextGameSceneData("Room", "Room")->sceneName, "Showcase");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->sceneName, "Room");
+    EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::City);
+}
+
+TEST_F(DemoScreensTest, TheResetDialogsConfirmButtonErasesAndItsAnimationClosesIt) {
+    Put(Writable("Room.json"), "{}");
+    auto manager = AssetLoader::instance->LoadAssetByGUID<ScreenManager>("demo-screen-manager");
+    ASSERT_NE(manager, nullptr);
+    auto* canvas = Make("Canvas")->AddComponent<engine::Canvas>();
+    manager->Init(canvas);
+    auto* dialog = dynamic_cast<GameUpdateScreen*>(ScreenManager::LoadScreen("GameUpdate"));
+    ASSERT_NE(dialog, nullptr);
+    ScreenManager::SetScreen(dialog);
+    Step();
+    EXPECT_EQ(dialog->resetTitleText->text, "Reset Game?");
+    EXPECT_FALSE(dialog->resetAnim->ActiveSelf());
+
+    // The confirm button lies left of the centre, below the texts.
+    engine::Vector2 confirm{engine::Screen::Width() / 2.0f - 130, engine::Screen::Height() / 2.0f - 100};
+    engine::Input::InjectPointerDown(0, confirm);
+    engine::Input::InjectPointerUp(0, confirm);
+    Step();
+    EXPECT_FALSE(std::filesystem::exists(Writable("Room.json")));
+    EXPECT_TRUE(dialog->resetAnim->ActiveSelf());
+    EXPECT_EQ(manager->CurrentScreen(), dialog);
+    StepSeconds(2);
+    EXPECT_EQ(manager->CurrentScreen(), nullptr);
+}
+
+} // namespace
