@@ -21,7 +21,7 @@ namespace bench {
 
 class RawFrame {
 public:
-    RawFrame(int width, int height) : width(width), height(height) {
+    RawFrame(int width, int height) : height(height) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -91,7 +91,7 @@ private:
         return made;
     }
 
-    int width, height;
+    int height;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::map<const engine::Texture*, SDL_Texture*> textures;

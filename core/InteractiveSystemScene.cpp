@@ -22,6 +22,10 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+// Records one room file may rebuild; each takes frames to settle, so a longer list would keep the
+// room loading for ever. The rest are kept and written back as they are.
+constexpr size_t kMaxRoomItems = 10000;
+
 // A record worth keeping when it cannot be rebuilt now: it names a template that may come back.
 bool WorthKeeping(const engine::Json& record) {
     return record.is_object() && !engine::json::AsString(engine::json::Get(record, "guid")).empty();
@@ -163,7 +167,13 @@ engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
 
     const engine::Json& items = engine::json::Get(sceneData, "items");
     std::vector<engine::Ref<IObject>> rebuilt;
-    for (size_t i = 0; items.is_array() && i < items.size(); ++i) {
+    size_t count = items.is_array() ? items.size() : 0;
+    if (count > kMaxRoomItems) {
+        engine::LogLine(engine::LogLevel::Warning) << "LoadAll: " << fileName << ": " << count << " items; only the first "
+                                                   << kMaxRoomItems << " are rebuilt, the rest are kept as they are";
+        count = kMaxRoomItems;
+    }
+    for (size_t i = 0; i < count; ++i) {
         const engine::Json& record = items[i];
         IObject* created = GenerateIObject(record);
         if (!created) {
@@ -182,6 +192,8 @@ engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
             if (o && !o->GetISystem()) o->SetISystem(this);
         co_await engine::WaitForNextFrame();
     }
+    for (size_t i = count; items.is_array() && i < items.size(); ++i)
+        if (WorthKeeping(items[i])) unrestoredItems.push_back(items[i]);
 
     std::stable_sort(rebuilt.begin(), rebuilt.end(), [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) {
         if (!a || !b) return bool(a) && !b;

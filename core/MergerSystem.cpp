@@ -19,12 +19,13 @@ std::optional<ID::MergeID> IngredientOf(const engine::Json& value) {
 const bool registered [[maybe_unused]] = [] {
     engine::AssetLoaders::Register<MergerScriptable>(
         [](const engine::LoadRequest& r) -> std::shared_ptr<MergerScriptable> {
+            std::string file = (r.pack ? r.pack->Name() + "/" : std::string()) + r.path;
             auto doc = engine::json::Parse(r.Text());
             if (!doc) {
-                engine::LogLine(engine::LogLevel::Warning) << "merge recipes " << r.path << ": not valid JSON";
+                engine::LogLine(engine::LogLevel::Warning) << "merge recipes " << file << ": not valid JSON";
                 return nullptr;
             }
-            return MergerScriptable::FromJson(*doc, r.path);
+            return MergerScriptable::FromJson(*doc, file);
         },
         {".json"});
     return true;

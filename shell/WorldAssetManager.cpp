@@ -7,12 +7,13 @@ namespace {
 const bool registered [[maybe_unused]] = [] {
     engine::AssetLoaders::Register<WorldAssetManager>(
         [](const engine::LoadRequest& r) -> std::shared_ptr<WorldAssetManager> {
+            std::string file = (r.pack ? r.pack->Name() + "/" : std::string()) + r.path;
             auto doc = engine::json::Parse(r.Text());
             if (!doc || !doc->is_object()) {
-                engine::LogLine(engine::LogLevel::Warning) << "WorldAssetManager " << r.path << ": not a catalogue";
+                engine::LogLine(engine::LogLevel::Warning) << "WorldAssetManager " << file << ": not a catalogue";
                 return nullptr;
             }
-            return WorldAssetManager::FromCatalogue(*doc, r.pack ? r.pack->Name() : std::string());
+            return WorldAssetManager::FromCatalogue(*doc, r.pack ? r.pack->Name() : std::string(), file);
         },
         {".json"});
     return true;
@@ -20,7 +21,8 @@ const bool registered [[maybe_unused]] = [] {
 } // namespace
 
 std::shared_ptr<WorldAssetManager> WorldAssetManager::FromCatalogue(const engine::Json& doc,
-                                                                    const std::string& packName) {
+                                                                    const std::string& packName,
+                                                                    std::string_view file) {
     auto manager = std::make_shared<WorldAssetManager>();
     manager->name = engine::json::AsString(engine::json::Get(doc, "name"), packName);
     if (manager->name.empty()) manager->name = packName;
@@ -29,7 +31,13 @@ std::shared_ptr<WorldAssetManager> WorldAssetManager::FromCatalogue(const engine
     manager->spriteHandler.type = "sprite";
     manager->soundHandler.type = "sound";
     const engine::Json& assets = engine::json::Get(doc, "assets");
-    for (size_t i = 0; assets.is_array() && i < assets.size(); ++i) {
+    size_t count = assets.is_array() ? assets.size() : 0;
+    if (count > MaxEntries) {
+        engine::LogLine(engine::LogLevel::Warning) << "WorldAssetManager " << file << ": " << count
+                                                   << " assets; only the first " << MaxEntries << " are read";
+        count = MaxEntries;
+    }
+    for (size_t i = 0; i < count; ++i) {
         const engine::Json& a = assets[i];
         AssetContainer c{engine::json::AsString(engine::json::Get(a, "name")),
                          engine::json::AsString(engine::json::Get(a, "guid")),

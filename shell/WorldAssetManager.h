@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DataAssetWithPreBuild;
@@ -33,8 +34,13 @@ class PrefabAssetHandler : public AssetHandler {};
 
 class WorldAssetManager {
 public:
-    // The catalogue of the JSON text of a catalogue.json; packName stands in for a missing "name".
-    static std::shared_ptr<WorldAssetManager> FromCatalogue(const engine::Json& doc, const std::string& packName);
+    // Entries one catalogue may list, as many as its pack reads; the rest are left out with a log line.
+    static constexpr size_t MaxEntries = 100000;
+
+    // The catalogue of the JSON text of a catalogue.json; packName stands in for a missing "name". The
+    // file names the catalogue in log lines.
+    static std::shared_ptr<WorldAssetManager> FromCatalogue(const engine::Json& doc, const std::string& packName,
+                                                            std::string_view file = "catalogue.json");
 
     void Init() {}
     // Every container in lookup order: templates, scenes, sprites, sounds, then misc; list order within.

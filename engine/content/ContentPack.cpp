@@ -124,7 +124,7 @@ std::shared_ptr<ContentPack> ContentPack::Open(std::string name, const fs::path&
     if (assets.is_array()) {
         size_t count = assets.size();
         if (count > MaxEntries) {
-            LogLine(LogLevel::Warning) << "ContentPack " << name << ": catalogue.json lists " << count
+            LogLine(LogLevel::Warning) << "ContentPack " << name << ": " << cataloguePath.string() << " lists " << count
                                        << " assets; only the first " << MaxEntries << " are read";
             count = MaxEntries;
         }

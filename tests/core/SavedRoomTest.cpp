@@ -371,6 +371,20 @@ TEST_F(SavedRoomTest, ARecordThatCannotBeRebuiltIsKeptForTheNextSave) {
     EXPECT_EQ(shelf[1], lostOnShelf);
 }
 
+TEST_F(SavedRoomTest, ARoomFileOverTheLimitRebuildsItsFirstItemsAndKeepsTheRest) {
+    // 10,000 records rebuild at most; records of a missing pack take no frames, so the limit is cheap to reach.
+    Json items = Json::array();
+    for (int i = 0; i < 10000; ++i) items.push_back(Record("missing-" + std::to_string(i), 1, 2));
+    items.push_back(Record("ball", 0, 0));
+    storage.writable["Room.json"] = Json{{"items", items}}.dump();
+    engine::LogCapture log;
+    Load();
+    EXPECT_TRUE(log.Contains("LoadAll: Room.json: 10001 items; only the first 10000 are rebuilt"));
+    EXPECT_TRUE(Items().empty()) << "the record past the limit is not rebuilt";
+    Leave();
+    EXPECT_EQ(engine::json::Parse(Saved())->at("items"), items) << "every record is written back as it was";
+}
+
 TEST_F(SavedRoomTest, AFileThatIsNotARoomIsSetAsideAndTheShippedStateRead) {
     struct Case {
         const char* name;

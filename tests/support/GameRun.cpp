@@ -2,18 +2,40 @@
 
 #include "engine/base/Files.h"
 
-#include <cstdlib>
+#include <chrono>
+#include <csignal>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace testsupport {
 
-int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::string& output) {
+int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::string& output, int limitSeconds) {
     std::string log = (dataDir / "run.log").string();
-    std::string cmd = std::string(ISLES_BINARY_DIR) + "/isles --headless --data " + (dataDir / "save").string() +
-                      " " + args + " > " + log + " 2>&1";
-    int rc = std::system(cmd.c_str());
+    std::string cmd = "exec " + std::string(ISLES_BINARY_DIR) + "/isles --headless --data " +
+                      (dataDir / "save").string() + " " + args + " > " + log + " 2>&1";
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        setpgid(0, 0); // its own group, so a stop reaches the game and not only the shell
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    setpgid(child, child);
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+        kill(-child, SIGKILL);
+        waitpid(child, &status, 0);
+        output = engine::Files::ReadText(log).value_or("");
+        return kGameRunStopped;
+    }
     output = engine::Files::ReadText(log).value_or("");
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    if (done < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace testsupport

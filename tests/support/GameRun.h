@@ -5,8 +5,13 @@
 
 namespace testsupport {
 
+// What RunGame answers when the run had to be stopped at its time limit.
+constexpr int kGameRunStopped = -2;
+
 // Runs `isles --headless --data <dataDir>/save <args>`; answers its exit status, with what it printed in
-// `output`.
-int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::string& output);
+// `output`. A run still going after limitSeconds is killed and answers kGameRunStopped, so a game that
+// blocks fails its test instead of holding up the suite.
+int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::string& output,
+            int limitSeconds = 300);
 
 } // namespace testsupport
