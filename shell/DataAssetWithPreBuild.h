@@ -1,6 +1,7 @@
 #pragma once
 // Base of the game's JSON data assets (screen lists, reward lists, palettes, wearable catalogues).
 #include "engine/base/Log.h"
+#include "engine/content/ContentPack.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Routine.h"
 
@@ -36,3 +37,19 @@ public:
 private:
     std::string file;
 };
+
+// Registers the pack loader of a JSON data asset T, made by T::FromJson(doc, path); kind names the
+// asset in the log line of a file that is not a JSON object.
+template <typename T> bool RegisterDataAssetLoader(const char* kind) {
+    engine::AssetLoaders::Register<T>(
+        [kind](const engine::LoadRequest& r) -> std::shared_ptr<T> {
+            auto doc = engine::json::Parse(r.Text());
+            if (!doc || !doc->is_object()) {
+                engine::LogLine(engine::LogLevel::Warning) << kind << " " << r.path << ": not a JSON object";
+                return nullptr;
+            }
+            return T::FromJson(*doc, r.path);
+        },
+        {".json"});
+    return true;
+}

@@ -7,19 +7,7 @@
 
 namespace {
 
-const bool registered [[maybe_unused]] = [] {
-    engine::AssetLoaders::Register<GameSceneDataScriptable>(
-        [](const engine::LoadRequest& r) -> std::shared_ptr<GameSceneDataScriptable> {
-            auto doc = engine::json::Parse(r.Text());
-            if (!doc || !doc->is_object()) {
-                engine::LogLine(engine::LogLevel::Warning) << "scene catalogue " << r.path << ": not a JSON object";
-                return nullptr;
-            }
-            return GameSceneDataScriptable::FromJson(*doc, r.path);
-        },
-        {".json"});
-    return true;
-}();
+const bool registered [[maybe_unused]] = RegisterDataAssetLoader<GameSceneDataScriptable>("scene catalogue");
 
 } // namespace
 

@@ -12,19 +12,7 @@
 
 namespace {
 
-const bool registered [[maybe_unused]] = [] {
-    engine::AssetLoaders::Register<ScreenManager>(
-        [](const engine::LoadRequest& r) -> std::shared_ptr<ScreenManager> {
-            auto doc = engine::json::Parse(r.Text());
-            if (!doc || !doc->is_object()) {
-                engine::LogLine(engine::LogLevel::Warning) << "screen list " << r.path << ": not a JSON object";
-                return nullptr;
-            }
-            return ScreenManager::FromJson(*doc, r.path);
-        },
-        {".json"});
-    return true;
-}();
+const bool registered [[maybe_unused]] = RegisterDataAssetLoader<ScreenManager>("screen list");
 
 } // namespace
 

@@ -31,6 +31,21 @@ protected:
         Step(frames);
         return read;
     }
+    // The same for a read whose answer comes over the web from another thread: frames run, letting real
+    // time pass, until it completes (bounded).
+    std::shared_ptr<ReadOperation> ReadFromWeb(const std::string& file, const std::string& def, int& calls,
+                                               std::string& seen) {
+        auto read = StorageManager::Read(file, def);
+        read->OnComplete([&calls, &seen](const std::string& text) {
+            ++calls;
+            seen = text;
+        }).Start(runner);
+        for (int i = 0; i < 2500 && !read->isComplete(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return read;
+    }
     void SetUp() override {
         ShellTest::SetUp();
         runner = MakeRunner();
@@ -129,15 +144,7 @@ TEST_F(StorageManagerTest, AFailedWebReadOfAReadOnlyUrlGivesTheDefaultOnce) {
     EXPECT_FALSE(StorageManager::IsFileExist("room.json")) << "a URL root is never looked into";
     int calls = 0;
     std::string seen;
-    auto read = StorageManager::Read("room.json", "def");
-    read->OnComplete([&](const std::string& text) {
-        ++calls;
-        seen = text;
-    }).Start(runner);
-    for (int i = 0; i < 2500 && !read->isComplete(); ++i) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    auto read = ReadFromWeb("room.json", "def", calls, seen);
     ASSERT_TRUE(read->isComplete());
     EXPECT_EQ(read->data, "def");
     EXPECT_EQ(seen, "def");
@@ -151,16 +158,7 @@ TEST_F(StorageManagerTest, AReadOnlyUrlRootIsReadOverTheWebWithItsNameEscaped) {
     StorageManager::SetInternalLocation(server.Url("/Storage"));
     int calls = 0;
     std::string seen;
-    auto read = StorageManager::Read("my room.json", "def");
-    read->OnComplete([&](const std::string& text) {
-        ++calls;
-        seen = text;
-    }).Start(runner);
-    // The answer comes from another thread: frames run until it has arrived (bounded).
-    for (int i = 0; i < 2500 && !read->isComplete(); ++i) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    auto read = ReadFromWeb("my room.json", "def", calls, seen);
     ASSERT_TRUE(read->isComplete());
     EXPECT_EQ(seen, "{\"items\":[1]}");
     EXPECT_EQ(calls, 1);
