@@ -1,4 +1,4 @@
-#include "plugin/AnalyticsManager.h"
+#include "plugin/analytics/AnalyticsManager.h"
 
 #include "support/HeadlessFixture.h"
 
@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(AnalyticsManagerTest, BuilderNormalisesAndSendsThroughTheService) {
-    AnalyticsManager::Builder(" Palette_Character Selected ").Add("Character Name", "Bo").Add("index", 2).Send();
+    OvraPlugin::Modules::Analytics::AnalyticsManager::Builder(" Palette_Character Selected ").Add("Character Name", "Bo").Add("index", 2).Send();
     const auto& events = engine::AnalyticsService::Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "Palette_Character_Selected");
