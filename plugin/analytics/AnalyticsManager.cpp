@@ -48,10 +48,10 @@ std::string AnalyticsManager::Format(std::string_view format, const std::vector<
         }
         size_t close = format.find('}', i);
         if (close == std::string_view::npos) return std::string(format);
-        std::string_view spec = format.substr(i + 1, close - i - 1);
+        std::string_view field = format.substr(i + 1, close - i - 1);
         // An alignment or format after the index (",5" or ":N") is not used by the game; the index alone counts.
-        size_t end = spec.find_first_of(",:");
-        std::string_view digits = spec.substr(0, end);
+        size_t end = field.find_first_of(",:");
+        std::string_view digits = field.substr(0, end);
         if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos)
             return std::string(format);
         size_t index = std::stoul(std::string(digits));
