@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/PluginStart.h"
 #include "app/ScenePlay.h"
 
 #include "shell/AssetLoader.h"
@@ -37,6 +38,9 @@
 #include <optional>
 #include <string>
 
+#ifndef ISLES_APP_VERSION
+#define ISLES_APP_VERSION "1.0"
+#endif
 #ifndef ISLES_DEFAULT_CONTENT
 #define ISLES_DEFAULT_CONTENT "content"
 #endif
@@ -191,6 +195,8 @@ int RunGame(int argc, char** argv) {
         o.headless = true;
         if (!engine::RenderSystem::Init(o.width, o.height, true, "Isles")) return 4;
     }
+    // The app's version is the build's; a device file may set another (tests of the rate-us prompt).
+    engine::Device::Settings().appVersion = ISLES_APP_VERSION;
     // Facts of the device are read once the video driver runs.
     if (!o.device.empty()) {
         std::string error;
@@ -214,6 +220,8 @@ int RunGame(int argc, char** argv) {
         engine::Log::Warning("isles: no build list in " + content.string());
     // Every analytics event of the run lands in analytics.jsonl in the data folder.
     engine::AnalyticsService::SetLogToFile(true);
+    // Until the game manager starts the plug-in, the game's start does.
+    auto plugin = StartPlugin();
     // Until the scene builder starts the loader, the game's start does, and lets it catalogue the demo
     // pack before the first scene looks up its sounds.
     engine::SceneObject* assets = engine::SceneObject::Create("AssetLoader");
@@ -280,6 +288,7 @@ int RunGame(int argc, char** argv) {
     engine::WebRequest::CancelAll();
     engine::Preferences::Save();
     engine::Engine::Reset();
+    plugin.reset();
     CoreStorage::SetInstance(nullptr);
     CoreAssets::SetInstance(nullptr);
     engine::AudioSystem::Shutdown();

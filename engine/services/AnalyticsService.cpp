@@ -61,6 +61,10 @@ void AnalyticsService::CheckDependencies(std::function<void(AnalyticsStatus)> do
     });
 }
 
+void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
+    Device::Record("analytics", "setUserProperty", Json{{"name", name}, {"value", value}}, nullptr);
+}
+
 std::filesystem::path AnalyticsService::LogFilePath() { return DataPaths::PersistentDataPath() / "analytics.jsonl"; }
 
 } // namespace engine

@@ -48,6 +48,8 @@ public:
     // The service's start-up check of its dependencies: on a later frame, and like the phone's on a
     // thread of the service, `done` gets the status that Device::Settings().analyticsStatus sets.
     static void CheckDependencies(std::function<void(AnalyticsStatus)> done);
+    // Sets a property of the user that later events carry; the stand-in only records the call.
+    static void SetUserProperty(const std::string& name, const std::string& value);
 };
 
 } // namespace engine
