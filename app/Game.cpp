@@ -256,13 +256,13 @@ int RunGame(int argc, char** argv) {
     if (script) {
         engine::ScriptPlayer player(std::move(*script));
         player.screenshot = [](const std::string& file) { return engine::RenderSystem::SaveScreenshot(file); };
-        while (!player.Finished() && !player.QuitReached()) {
+        while (!player.Finished() && !player.QuitReached() && !engine::Engine::QuitRequested()) {
             if (!o.headless && !PumpEvents()) break;
             player.Tick();
         }
         if (player.FailedShots() > 0) status = 6;
     } else if (o.headless) {
-        for (int i = 0; i < o.frames; ++i) engine::Engine::Step(dt);
+        for (int i = 0; i < o.frames && !engine::Engine::QuitRequested(); ++i) engine::Engine::Step(dt);
     } else {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,5 +1,6 @@
 #include "app/ScenePlay.h"
 
+#include "core/IGameManager.h"
 #include "core/InteractiveSystem.h"
 
 #include "engine/base/Json.h"
@@ -24,6 +25,21 @@ InteractiveSystem* FindSystem(engine::Scene* scene) {
     return nullptr;
 }
 
+// Until the shell's game manager exists: going back from the one scene ends the run, whose end
+// leaves the scene and saves it.
+class ScenePlayManager : public IGameManager {
+public:
+    void ShowBackButton(bool show) override {}
+    void OnBack() override {
+        engine::Log::Info("isles: back from the scene; the run ends");
+        engine::Engine::RequestQuit();
+    }
+};
+ScenePlayManager& Manager() {
+    static ScenePlayManager manager;
+    return manager;
+}
+
 // The scene being played: its system, its load and the back key's listener.
 struct Play {
     engine::Ref<InteractiveSystem> system;
@@ -41,6 +57,7 @@ bool StartScenePlay(engine::Scene* scene, const engine::Json& configData) {
     if (!system) return false;
     Play& play = Current();
     play.system = system;
+    IGameManager::SetInstance(&Manager());
     play.loading = system->StartRoutine(system->OnSceneLoaded(configData), "OnSceneLoaded");
     if (play.backListener) engine::Input::OnBack().Remove(play.backListener);
     play.backListener = engine::Input::OnBack().Add([] {
@@ -59,6 +76,7 @@ void EndScenePlay(float dt, int maxFrames) {
     Play& play = Current();
     if (play.backListener) engine::Input::OnBack().Remove(play.backListener);
     play.backListener = 0;
+    if (IGameManager::Instance() == &Manager()) IGameManager::SetInstance(nullptr);
     if (!play.system) return;
     // Saving before the load has rebuilt every saved object would drop the rest from the room file.
     for (int i = 0; i < maxFrames && play.loading.IsRunning(); ++i) engine::Engine::Step(dt);

@@ -13,7 +13,8 @@ namespace isles {
 // Until the shell's scene builder runs scene loads, the game starts play in the first scene itself:
 // the scene's interactive system runs its scene-loaded routine with configData (by default play
 // mode with the scene's name as its scene id, so the room file is "<name>.json"), and the back key
-// goes to the system. Answers false when the scene has no interactive system.
+// goes to the system. Going back from the scene (the create-mode thumbnail's end) ends the run.
+// Answers false when the scene has no interactive system.
 bool StartScenePlay(engine::Scene* scene, const engine::Json& configData);
 // The configuration a scene starts with when the command line gives none.
 engine::Json DefaultSceneConfig(const engine::Scene* scene);

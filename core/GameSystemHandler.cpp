@@ -1,16 +1,67 @@
 #include "core/GameSystemHandler.h"
 
+#include "core/CoreAssets.h"
 #include "core/IEntity.h"
 #include "core/InteractiveSystem.h"
 #include "core/Neighbours.h"
 
-engine::Routine GameSystemHandler::OnSceneLoaded(engine::Json configData, engine::Json sceneData) { co_return; }
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
-engine::Routine GameSystemHandler::OnSceneUnload(engine::Json& data) { co_return; }
+engine::Routine GameSystemHandler::OnSceneLoaded(engine::Json configData, engine::Json sceneData) {
+    CoreAssets* assets = CoreAssets::Instance();
+    std::shared_ptr<engine::Prefab> mannequinTemplate = assets ? assets->LoadTemplateByName("Mannequin") : nullptr;
+    if (Mannequin* found = mannequinTemplate ? mannequinTemplate->GetComponent<Mannequin>() : nullptr) mannequin = found;
+    else engine::Log::Warning("GameSystemHandler: no \"Mannequin\" template; dragged clothes show no mannequin");
 
-engine::Routine GameSystemHandler::OnEnter(ISystemHandler* prev) { co_return; }
+    std::shared_ptr<engine::Prefab> paletteTemplate = assets ? assets->LoadTemplateByName("CharacterPalette") : nullptr;
+    CharacterPalette* original = paletteTemplate ? paletteTemplate->GetComponent<CharacterPalette>() : nullptr;
+    if (!original) {
+        engine::Log::Warning("GameSystemHandler: no \"CharacterPalette\" template; the scene plays without characters");
+        co_return;
+    }
+    CharacterPalette* copy = engine::World::Instantiate(original);
+    if (!copy) co_return;
+    palette = copy;
+    SceneBuilderSlot::characterPalette = copy;
+    co_await copy->OnSceneLoaded(iSystem.Get(), configData);
+    if (CharacterPalette* p = palette.Get()) p->GetSceneObject()->SetActive(false);
+}
 
-engine::Routine GameSystemHandler::OnExit(ISystemHandler* next) { co_return; }
+void GameSystemHandler::SetCharacterPalette(std::shared_ptr<ISystemTab> tab, CharacterPalette* characterPalette) {
+    Tab = std::move(tab);
+    palette = characterPalette;
+    paletteObjects = Tab ? Tab->ApplyPlacement() : std::vector<engine::Ref<PaletteObject>>{};
+}
+
+engine::Routine GameSystemHandler::OnSceneUnload(engine::Json& data) {
+    CharacterPalette* held = SceneBuilderSlot::characterPalette.Get();
+    for (const auto& ref : paletteObjects) {
+        PaletteObject* object = ref.Get();
+        if (!object) continue;
+        if (held && held->database) held->database->SaveCharacterState(object);
+        if (Tab) Tab->SaveObjectData(object);
+    }
+    if (CharacterPalette* p = palette.Get()) p->OnSceneUnload();
+    SceneBuilderSlot::characterPalette = nullptr;
+    co_return;
+}
+
+engine::Routine GameSystemHandler::OnEnter(ISystemHandler* prev) {
+    if (CharacterPalette* p = palette.Get()) {
+        p->TogglePalette(State::Hidden);
+        p->GetSceneObject()->SetActive(true);
+    }
+    co_return;
+}
+
+engine::Routine GameSystemHandler::OnExit(ISystemHandler* next) {
+    if (!palette) co_return;
+    palette->TogglePalette(State::NA);
+    co_await engine::WaitForSeconds(0.5f); // the slide away
+    if (CharacterPalette* p = palette.Get()) p->GetSceneObject()->SetActive(false);
+}
 
 void GameSystemHandler::InitIEntity(IEntity* iEntity) {
     if (iEntity) iEntity->InitInPlayMode();

@@ -273,7 +273,10 @@ bool IOScrollingObject::OnTap(Vector2 worldPos, int pointer) {
             if (palette->IsShowing == State::Visible) palette->TogglePalette();
         }
     }
-    // The scene-creator palette closes here too once create mode has one.
+    if (system && system->IsCreateMode()) {
+        if (SceneCreatorPalette* palette = system->creator.palette.Get(); palette && palette->IsShowing == State::Visible)
+            palette->TogglePalette();
+    }
     return true;
 }
 

@@ -27,6 +27,11 @@ public:
     virtual engine::Routine OnExit(ISystemHandler* next) = 0;
     // Prepares one entity for this mode; runs at each registration while this mode is current.
     virtual void InitIEntity(IEntity* iEntity) = 0;
+    // Leaves this mode for next: this mode's exit, next's entry, then next prepares the first entity
+    // of every scene object below the system (inactive ones too, depth first), leaving out the camera
+    // and all under it. The caller makes next current only afterwards, so this mode stays current
+    // throughout.
+    virtual engine::Routine SwitchTo(ISystemHandler* next);
 
     // The owning system, set when a scene is loaded.
     engine::Ref<InteractiveSystem> iSystem;

@@ -13,7 +13,7 @@
 #include <iterator>
 
 ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner) ENGINE_FIELD(multilevelCameraTracks)
-                ENGINE_FIELD(mainGround) ENGINE_FIELD(ComboSystem) ENGINE_FIELD(mergerSystem))
+                ENGINE_FIELD(mainGround) ENGINE_FIELD(ComboSystem) ENGINE_FIELD(mergerSystem) ENGINE_FIELD(creator))
 
 namespace {
 // Depth of the camera: in front of everything in the scene.

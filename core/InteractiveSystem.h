@@ -114,8 +114,13 @@ public:
     // writes the room file; always sends "Scene_Closed".
     virtual engine::Routine OnSceneUnload();
     // The back key: the first registered object in key order that takes it, else the create-mode
-    // handler while it is active. True when taken.
+    // handler while it is active or taking the room's thumbnail. True when taken.
     virtual bool OnBackButton();
+    // Starts ToggleSystemHandlerCoroutine unless a switch is running (then the toggle is ignored).
+    void ToggleSystemHandler();
+    // Play to create mode or back: the switch animator's "isCreator", the current handler's SwitchTo,
+    // and only then the other handler current. Nothing without a current handler.
+    engine::Routine ToggleSystemHandlerCoroutine();
 
     // The room file.
 
@@ -230,4 +235,5 @@ private:
     // Entities whose one-time Init has run, by main-collider id.
     std::map<int, engine::Ref<IEntity>> initializedEntities;
     ::ISystemHandler* iSystemHandler = nullptr;
+    engine::RoutineHandle toggleRoutine;
 };

@@ -82,7 +82,30 @@ bool InteractiveSystem::OnBackButton() {
         if (IObject* object = it->second.Get(); object && object->OnBackButton()) return true;
         it = iObjectsVersion == version ? std::next(it) : iObjects.upper_bound(key);
     }
-    return creator.IsActive && creator.OnBack();
+    return (creator.IsActive || creator.IsCapturing()) && creator.OnBack();
+}
+
+void InteractiveSystem::ToggleSystemHandler() {
+    // The handler changes only at the end of a switch, so a second one would switch the same way.
+    if (toggleRoutine.IsRunning()) {
+        engine::Log::Info("ToggleSystemHandler: a switch is running; the toggle is ignored");
+        return;
+    }
+    toggleRoutine = StartRoutine(ToggleSystemHandlerCoroutine(), "ToggleSystemHandlerCoroutine");
+}
+
+engine::Routine InteractiveSystem::ToggleSystemHandlerCoroutine() {
+    bool toCreate = iSystemHandler == &gameplay;
+    if (!toCreate && iSystemHandler != &creator) co_return;
+    if (engine::Animator* a = creator.animator.Get()) a->SetBool(CreatorSystemHandler::IsCreator, toCreate);
+    else engine::Log::Info("ToggleSystemHandler: no mode switch animator");
+    if (toCreate) {
+        co_await gameplay.SwitchTo(&creator);
+        iSystemHandler = &creator;
+    } else {
+        co_await creator.SwitchTo(&gameplay);
+        iSystemHandler = &gameplay;
+    }
 }
 
 // ---- The room file ----
@@ -108,14 +131,17 @@ void InteractiveSystem::AppendRecords(engine::Transform* parentTransform, engine
                                       const std::vector<const IObject*>& leaveOut) {
     if (!parentTransform) return;
     if (!children.is_array()) children = engine::Json::array();
-    for (IObject* object : Utilities::GetImmediateIEntities<IObject>(parentTransform)) {
+    for (IEntity* entity : Utilities::GetImmediateIEntities<IEntity>(parentTransform)) {
+        // A grouping entity saves its movable objects in its place.
+        if (entity->id == ID::CHILDREN_SERIALIZER) {
+            AppendRecords(entity->GetTransform(), children, leaveOut);
+            continue;
+        }
+        auto* object = dynamic_cast<IObject*>(entity);
+        if (!object) continue;
         // Characters, and the palette's babies, pets and creatures, come back through the placement.
         if (object->id == ID::CHARACTER) continue;
         if (std::find(leaveOut.begin(), leaveOut.end(), object) != leaveOut.end()) continue;
-        if (object->id == ID::CHILDREN_SERIALIZER) {
-            AppendRecords(object->GetTransform(), children, leaveOut);
-            continue;
-        }
         engine::Json record = object->ToJSON(engine::Json());
         if (!record.is_null() && !record.empty()) children.push_back(std::move(record));
     }

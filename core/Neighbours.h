@@ -1,7 +1,8 @@
 #pragma once
 // What the core asks of the layers above it: of the characters (palette, database, placement tab,
-// palette objects, the character, the mannequin, the animation picker) and of the world packs (the
-// monster-house table). Those layers derive their classes from these and fill them in; tests put
+// palette objects, the character, the mannequin, the animation picker), of the shell (the
+// scene-creator palette, the scene builder's hold on the character palette) and of the world packs
+// (the monster-house table). Those layers derive their classes from these and fill them in; tests put
 // recording fakes in their place.
 #include "core/IObject.h"
 
@@ -83,6 +84,30 @@ public:
     float camOffsetY = 0;
     std::shared_ptr<CharacterDatabase> database;
     engine::Ref<AnimationSelector> animationSelector;
+};
+
+// The scene builder's hold on the current scene's character palette. The core owns the slot, since
+// the play-mode handler sets and clears it; the shell's SceneBuilder exposes it as its characterPalette.
+struct SceneBuilderSlot {
+    static inline engine::Ref<CharacterPalette> characterPalette;
+};
+
+// The catalogue of templates that the scene-creator palette hands out; the shell defines it.
+class SceneCreatorPaletteData;
+
+// The create-mode drawer of furniture, wallpapers and floor papers: a movable object on the camera
+// that slides between hidden and shown in its own update.
+class SceneCreatorPalette : public IObject {
+    ENGINE_COMPONENT(SceneCreatorPalette, IObject)
+public:
+    // Requests a visibility; the drawer slides there.
+    virtual void TogglePalette(State newState) = 0;
+    // Visible becomes Hidden, anything else Visible.
+    void TogglePalette() { TogglePalette(IsShowing == State::Visible ? State::Hidden : State::Visible); }
+
+    State IsShowing = State::NA;
+    // The camera's vertical offset for the drawer's current slide.
+    float camOffsetY = 0;
 };
 
 namespace MonsterHouse {

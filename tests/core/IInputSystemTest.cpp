@@ -34,6 +34,7 @@ public:
     FakeGameManager() { SetInstance(this); }
     ~FakeGameManager() override { SetInstance(nullptr); }
     void ShowBackButton(bool show) override {}
+    void OnBack() override {}
 };
 
 TEST_F(IInputSystemTest, RoadOfOneDragFromPressToRelease) {

@@ -62,6 +62,7 @@ public:
 class RecordingGameManager : public IGameManager {
 public:
     void ShowBackButton(bool show) override { coretest::Journal().push_back(show ? "ShowBackButton true" : "ShowBackButton false"); }
+    void OnBack() override { coretest::Journal().push_back("OnBack"); }
 };
 
 // A plain object with a state of its own in its record.
