@@ -17,6 +17,8 @@ public:
     class ReadOperation : public engine::AsyncOperation {
     public:
         std::string text;
+        // The writable file is there but could not be read; text then holds the default.
+        bool unreadable = false;
     };
 
     virtual ~CoreStorage() = default;

@@ -14,6 +14,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 engine::Routine CreatorSystemHandler::OnSceneLoaded(engine::Json configData, engine::Json sceneData) {
     CoreAssets* assets = CoreAssets::Instance();
     std::shared_ptr<engine::Prefab> paletteTemplate = assets ? assets->LoadTemplateByPath(PALETTE_PATH) : nullptr;
@@ -107,8 +109,10 @@ engine::Routine CreatorSystemHandler::CaptureThumbnailAndExit() {
     if (SceneCreatorPalette* p = palette.Get()) p->GetSceneObject()->SetActive(false);
     co_await engine::WaitForEndOfFrame();
 
-    const int side = engine::Screen::Height();
-    engine::Rect square{(engine::Screen::Width() - side) * 0.5f, 0, float(side), float(side)};
+    // The centred square of the screen, also on a screen taller than wide.
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    const int side = std::min(width, height);
+    engine::Rect square{(width - side) * 0.5f, (height - side) * 0.5f, float(side), float(side)};
     std::shared_ptr<engine::Texture> shot =
         captureScreen ? captureScreen(square) : engine::RenderSystem::CaptureNow(square);
     system = iSystem.Get();

@@ -73,6 +73,12 @@ void IEGroundSurface::RestoreChildren(const engine::Json& node, bool logMissing)
         return;
     }
     for (const engine::Json& element : children) {
+        if (!system->CanRebuild()) {
+            // The room file has used up what one load rebuilds: kept as it is for the next save.
+            if (element.is_object() && !engine::json::AsString(engine::json::Get(element, "guid")).empty())
+                unrestoredChildren.push_back(element);
+            continue;
+        }
         if (IObject* object = system->GenerateIObject(element)) {
             object->SetParent(this, nullptr);
             object->FromJSON(element);

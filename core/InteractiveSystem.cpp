@@ -196,6 +196,7 @@ engine::Quaternion RotationOf(const engine::Json& rot) {
 } // namespace
 
 IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
+    if (recordsLeft == 0) return nullptr;
     std::string guid = engine::json::AsString(engine::json::Get(node, "guid"));
     CoreAssets* assets = CoreAssets::Instance();
     std::shared_ptr<engine::Prefab> prefab = guid.empty() || !assets ? nullptr : assets->LoadTemplateByGUID(guid);
@@ -213,6 +214,9 @@ IObject* InteractiveSystem::GenerateIObject(const engine::Json& node) {
                                                  GetTransform());
     if (!object) return nullptr;
     object->GetSceneObject()->SetName(original->GetSceneObject()->Name());
+    if (recordsLeft > 0 && --recordsLeft == 0)
+        engine::LogLine(engine::LogLevel::Warning) << "LoadAll: " << sceneId << ".json holds more than " << maxRoomRecords
+                                                   << " records; the rest are kept as they are";
     object->SetISystem(this);
     object->OnReleased();
     return object;

@@ -151,8 +151,13 @@ public:
     // Rebuilds the object of one saved record: its template by "guid", at "pos_x", "pos_y", "pos_z"
     // (numbers or number text) with the rotation "rot", named as the template, under this system,
     // registered and released where it lies. None, with a log line, when the guid finds no
-    // movable-object template or a coordinate is missing.
+    // movable-object template or a coordinate is missing. While a room file loads, at most
+    // maxRoomRecords records are rebuilt in all, holders' "children" included; past that it answers
+    // none and the holders keep the records as they are.
     IObject* GenerateIObject(const engine::Json& node);
+    // False once the room file being loaded has used up its records.
+    bool CanRebuild() const { return recordsLeft != 0; }
+    static inline int maxRoomRecords = 10000; // tests lower it
 
     // What movable objects use while held: the sound player, the touch input, underwater bubbles.
     SoundManager* Audio() const { return audio.Get(); }
@@ -226,6 +231,8 @@ private:
 
     // Records of the last load that could not be rebuilt, written back after the live ones.
     std::vector<engine::Json> unrestoredItems;
+    // Records the room file being loaded may still rebuild; negative outside a load.
+    int recordsLeft = -1;
     // Appends the records of SerializeChildren, leaving out the objects in leaveOut.
     static void AppendRecords(engine::Transform* parentTransform, engine::Json& children,
                               const std::vector<const IObject*>& leaveOut);

@@ -24,7 +24,6 @@ std::string TrimBlanks(const std::string& text) {
 
 // Records one room file may rebuild; each takes frames to settle, so a longer list would keep the
 // room loading for ever. The rest are kept and written back as they are.
-constexpr size_t kMaxRoomItems = 10000;
 
 // A record worth keeping when it cannot be rebuilt now: it names a template that may come back.
 bool WorthKeeping(const engine::Json& record) {
@@ -148,6 +147,10 @@ void InteractiveSystem::AppendRecords(engine::Transform* parentTransform, engine
 }
 
 bool InteractiveSystem::SaveAll(const engine::Json& data) {
+    if (sceneId.empty()) {
+        engine::Log::Warning("SaveAll: the scene has no scene id; no room file is written");
+        return false;
+    }
     std::string fileName = sceneId + ".json";
     CoreStorage* storage = CoreStorage::Instance();
     if (!storage) {
@@ -163,6 +166,13 @@ bool InteractiveSystem::SaveAll(const engine::Json& data) {
 
 engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
     unrestoredItems.clear();
+    // Each rebuilt record waits frames and holders rebuild theirs at once, so one budget bounds the
+    // whole file; it ends with the load, also when the load is stopped.
+    recordsLeft = maxRoomRecords;
+    struct BudgetEnd {
+        InteractiveSystem* system;
+        ~BudgetEnd() { system->recordsLeft = -1; }
+    } budgetEnd{this};
     const std::string fileName = sceneId + ".json";
     engine::Json sceneData;
     // A file that is not a room file is set aside and the storage's next source read (the room's
@@ -170,14 +180,17 @@ engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
     for (int attempt = 0;; ++attempt) {
         CoreStorage* storage = CoreStorage::Instance();
         std::string text = DEFAULT_ROOM;
+        bool unreadable = false;
         if (storage) {
             std::shared_ptr<CoreStorage::ReadOperation> read = storage->Read(fileName, DEFAULT_ROOM);
             if (read) {
                 co_await engine::Wait::Operation(read);
                 text = read->text;
+                unreadable = read->unreadable;
             }
         }
-        std::optional<engine::Json> parsed = engine::json::Parse(text);
+        // An unreadable file is set aside like a broken one: saving over it would lose the child's room.
+        std::optional<engine::Json> parsed = unreadable ? std::nullopt : engine::json::Parse(text);
         if (parsed && parsed->is_object()) {
             sceneData = std::move(*parsed);
             break;
@@ -194,15 +207,18 @@ engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
     const engine::Json& items = engine::json::Get(sceneData, "items");
     std::vector<engine::Ref<IObject>> rebuilt;
     size_t count = items.is_array() ? items.size() : 0;
-    if (count > kMaxRoomItems) {
+    const size_t limit = size_t(maxRoomRecords);
+    if (count > limit) {
         engine::LogLine(engine::LogLevel::Warning) << "LoadAll: " << fileName << ": " << count << " items; only the first "
-                                                   << kMaxRoomItems << " are rebuilt, the rest are kept as they are";
-        count = kMaxRoomItems;
+                                                   << limit << " are rebuilt, the rest are kept as they are";
+        count = limit;
     }
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+    for (; i < count && CanRebuild(); ++i) {
         const engine::Json& record = items[i];
         IObject* created = GenerateIObject(record);
         if (!created) {
+            if (!CanRebuild()) break;
             engine::Log::Warning(engine::json::AsString(engine::json::Get(record, "guid")) + " not found");
             if (WorthKeeping(record)) unrestoredItems.push_back(record);
             continue;
@@ -218,7 +234,7 @@ engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
             if (o && !o->GetISystem()) o->SetISystem(this);
         co_await engine::WaitForNextFrame();
     }
-    for (size_t i = count; items.is_array() && i < items.size(); ++i)
+    for (; items.is_array() && i < items.size(); ++i)
         if (WorthKeeping(items[i])) unrestoredItems.push_back(items[i]);
 
     std::stable_sort(rebuilt.begin(), rebuilt.end(), [](const engine::Ref<IObject>& a, const engine::Ref<IObject>& b) {

@@ -42,9 +42,12 @@ void GameUpdateScreen::AE_AnimationEnd() {
 
 engine::Routine GameUpdateScreen::ResetRoutine() {
     animationFinished = false;
-    if (engine::SceneObject* anim = resetAnim.Get()) anim->SetActive(true);
+    engine::SceneObject* anim = resetAnim.Get();
+    if (anim) anim->SetActive(true);
     StorageManager::EraseEverything();
     engine::Preferences::SetString(LAST_ERASED_TIME, std::to_string(DateTimeExtension::ToUnixTime(engine::Clock::Now())));
-    co_await engine::Wait::Until([this] { return animationFinished; });
+    // Without its animation nothing would end the wait; the dialog then closes at once.
+    if (anim) co_await engine::Wait::Until([this] { return animationFinished; });
+    else engine::Log::Warning("GameUpdateScreen: no reset animation; the dialog closes at once");
     ScreenManager::SetScreen(nullptr);
 }

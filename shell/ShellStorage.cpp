@@ -11,9 +11,11 @@ std::shared_ptr<CoreStorage::ReadOperation> ShellStorage::Read(const std::string
         result->Complete();
         return result;
     }
-    StorageManager::Read(fileName, defaultText)
-        ->OnComplete([result](const std::string& data) {
+    std::shared_ptr<::ReadOperation> read = StorageManager::Read(fileName, defaultText);
+    std::weak_ptr<::ReadOperation> weak = read;
+    read->OnComplete([result, weak](const std::string& data) {
             result->text = data;
+            if (auto finished = weak.lock()) result->unreadable = finished->unreadable;
             result->Complete();
         })
         .Start(runner);

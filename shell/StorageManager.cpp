@@ -10,6 +10,7 @@
 #include "engine/services/WebRequest.h"
 
 #include <cctype>
+#include <limits>
 #include <filesystem>
 #include <set>
 #include <typeindex>
@@ -75,10 +76,14 @@ std::string Writable() {
 
 bool IsUrl(const std::string& location) { return location.find("://") != std::string::npos; }
 
-// A name that stays inside its root: relative, no "..", no drive or backslash forms, not empty.
+// A name that stays inside the storage roots: relative, no "..", no drive or backslash forms, not empty,
+// and not leaving the writable root or the read-only folder through a link.
 bool IsSafeName(const std::string& name, const char* what) {
-    bool safe = engine::DataPaths::IsInside(fs::path("."), fs::path(name)) && name.find('\\') == std::string::npos;
-    if (safe && name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) safe = false;
+    bool safe = engine::DataPaths::IsSafeName(fs::path(name)) && engine::DataPaths::IsInside(Writable(), name);
+    if (safe) {
+        std::string internal = StorageManager::InternalLocation();
+        if (!IsUrl(internal)) safe = engine::DataPaths::IsInside(internal, name);
+    }
     if (!safe) engine::LogLine(engine::LogLevel::Warning) << "StorageManager: refused to " << what << " \"" << name
                                                           << "\": the name leaves the storage folder";
     return safe;
@@ -132,8 +137,15 @@ engine::Routine ReadOperation::Run(std::shared_ptr<ReadOperation> self) {
         self->Finish();
         co_return;
     }
-    if (auto found = StorageManager::Find(self->file)) {
+    bool unreadable = false;
+    if (auto found = StorageManager::Find(self->file, &unreadable)) {
         self->data = std::move(*found);
+        self->Finish();
+        co_return;
+    }
+    if (unreadable) {
+        // The writable file is there but cannot be read: the default, and the caller is told so.
+        self->unreadable = true;
         self->Finish();
         co_return;
     }
@@ -199,13 +211,14 @@ bool StorageManager::Write(const std::string& file, const std::vector<uint8_t>& 
     return TouchPath(path) && engine::Files::WriteBytesAtomic(path, data);
 }
 
-std::optional<std::string> StorageManager::Find(const std::string& file) {
+std::optional<std::string> StorageManager::Find(const std::string& file, bool* unreadable) {
     std::string writable = ExternalLocation() + file;
     if (IsFile(writable)) {
         // An unreadable writable file gives the default, never an older resource.
         auto text = engine::Files::ReadText(writable);
         if (!text) {
             engine::LogLine(engine::LogLevel::Warning) << "StorageManager: could not read " << writable;
+            if (unreadable) *unreadable = true;
             return std::nullopt;
         }
         return SkipByteOrderMark(std::move(*text));
@@ -289,11 +302,15 @@ std::optional<std::string> StorageManager::GetFullPath(const std::string& file) 
 }
 
 std::string StorageManager::GetNewFileName(const std::string& prepend, const std::string& append) {
-    for (;;) {
-        int counter = engine::Preferences::GetInt("lastGeneratedIndex", 0) + 1;
-        engine::Preferences::SetInt("lastGeneratedIndex", counter);
-        engine::Preferences::Save();
-        std::string name = prepend + std::to_string(counter) + append;
-        if (!IsFileExist(name)) return name;
-    }
+    // The counter comes from the preference file, so it may be anything: past the largest int it
+    // starts again at 1 rather than overflow.
+    int counter = engine::Preferences::GetInt("lastGeneratedIndex", 0);
+    std::string name;
+    do {
+        counter = counter < 1 || counter == std::numeric_limits<int>::max() ? 1 : counter + 1;
+        name = prepend + std::to_string(counter) + append;
+    } while (IsFileExist(name));
+    engine::Preferences::SetInt("lastGeneratedIndex", counter);
+    engine::Preferences::Save();
+    return name;
 }

@@ -38,6 +38,8 @@ public:
 
     std::string file;
     std::string data;
+    // True when the writable file is there but could not be read (data then holds the default).
+    bool unreadable = false;
 
 private:
     static engine::Routine Run(std::shared_ptr<ReadOperation> self);
@@ -94,5 +96,5 @@ public:
 private:
     friend class ReadOperation;
     // Text of the writable file, else of the built-in resource; none when neither can be read.
-    static std::optional<std::string> Find(const std::string& file);
+    static std::optional<std::string> Find(const std::string& file, bool* unreadable = nullptr);
 };

@@ -85,7 +85,7 @@ bool DataPaths::IsInside(const fs::path& root, const fs::path& candidate) {
     // A link inside the folder may point anywhere: the resolved name must stay below the resolved root.
     std::error_code ec;
     fs::path realRoot = fs::weakly_canonical(Absolute(root), ec);
-    if (ec) return true;
+    if (ec) return false; // a root that cannot be resolved cannot vouch for what lies below it
     if (realRoot.filename().empty()) realRoot = realRoot.parent_path();
     fs::path real = fs::weakly_canonical(realRoot / candidate.lexically_normal(), ec);
     if (ec) return false;

@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/services/Adverts.h"
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -25,13 +26,14 @@ template <typename D, typename Map> D* DelegateOf(Map& map, std::string_view pla
     return slot.get();
 }
 
-// Status changes and the events belong to the main thread, where callers poll them.
-std::thread::id& MainThread() {
-    static std::thread::id id = std::this_thread::get_id();
+// Status changes and the events belong to the main thread, where callers poll them. Init names the main
+// thread; reports may arrive from service threads, hence the atomic.
+std::atomic<std::thread::id>& MainThread() {
+    static std::atomic<std::thread::id> id{std::this_thread::get_id()};
     return id;
 }
 void OnMainThread(std::function<void()> report) {
-    if (std::this_thread::get_id() == MainThread()) report();
+    if (std::this_thread::get_id() == MainThread().load()) report();
     else engine::Engine::PostToMainThread(std::move(report));
 }
 } // namespace
@@ -113,7 +115,7 @@ void InterstitialAdDelegate::Show() {
 void InterstitialAdDelegate::ForgetAll() { delegates().clear(); }
 
 engine::Routine AdManager::Init() {
-    MainThread() = std::this_thread::get_id();
+    MainThread().store(std::this_thread::get_id());
     Adverts::SetRewardedCompletedReport(&AdManager::RewardAdCompleted);
     Adverts::SetRewardedSkippedReport(&AdManager::RewardAdSkipped);
     Adverts::SetInterstitialCompletedReport([](const std::string& network, const std::string& placement) {
@@ -147,17 +149,18 @@ InterstitialAdDelegate* AdManager::LoadInterstitialAd(std::string_view placement
 
 bool AdManager::ShowRewardAd(RewardedAdDelegate*& delegate) {
     delegate = _rewardedAdDelegate ? _rewardedAdDelegate : RewardedAdDelegate::GetDelegate();
-    if (!delegate->IsLoaded()) return false;
-    RewardedAdShowEvent.Invoke();
-    return delegate->Show();
+    return ShowLoaded(delegate);
 }
 
 bool AdManager::ShowRewardAd(std::string_view placement, RewardedAdDelegate*& delegate) {
     delegate = RewardedAdDelegate::GetDelegate(placement);
+    return ShowLoaded(delegate);
+}
+
+bool AdManager::ShowLoaded(RewardedAdDelegate* delegate) {
     if (!delegate->IsLoaded()) return false;
     RewardedAdShowEvent.Invoke();
-    delegate->Show();
-    return true;
+    return delegate->Show();
 }
 
 bool AdManager::ShowInterstitialAd(InterstitialAdDelegate*& delegate) {

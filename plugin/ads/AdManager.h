@@ -104,6 +104,10 @@ public:
 
     // Drops every handler of the three events (tests).
     static void ClearEvents();
+
+private:
+    // Shows a ready advert, announcing it first; false when none is ready.
+    static bool ShowLoaded(RewardedAdDelegate* delegate);
 };
 
 } // namespace OvraPlugin::Modules::Ads

@@ -495,4 +495,15 @@ TEST_F(ThumbnailTest, OnAWideScreenTheThumbnailIsTheCentredSquareScaledTo500) {
     EXPECT_EQ(image->Height(), 500);
 }
 
+TEST_F(ThumbnailTest, OnATallScreenTheSquareIsCentredTopToBottom) {
+    engine::Screen::SetSize(1080, 2400);
+    ASSERT_TRUE(system->OnBackButton());
+    Step(3);
+    engine::Screen::SetSize(1280, 720);
+    EXPECT_FLOAT_EQ(rect.x, 0);
+    EXPECT_FLOAT_EQ(rect.y, 660);
+    EXPECT_FLOAT_EQ(rect.width, 1080);
+    EXPECT_FLOAT_EQ(rect.height, 1080);
+}
+
 } // namespace

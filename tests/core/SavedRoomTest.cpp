@@ -18,6 +18,7 @@
 #include <clocale>
 #include <locale>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -35,6 +36,10 @@ public:
         auto w = writable.find(fileName);
         auto s = shipped.find(fileName);
         read->text = w != writable.end() ? w->second : s != shipped.end() ? s->second : defaultText;
+        if (w != writable.end() && unreadable.count(fileName)) {
+            read->text = defaultText;
+            read->unreadable = true;
+        }
         read->Complete();
         return read;
     }
@@ -51,10 +56,12 @@ public:
         if (it == writable.end()) return false;
         writable[newName] = it->second;
         writable.erase(fileName);
+        if (unreadable.erase(fileName)) unreadable.insert(newName);
         return true;
     }
 
     std::map<std::string, std::string> writable;
+    std::set<std::string> unreadable; // writable files that are there but cannot be read
     std::map<std::string, std::string> shipped;
     bool failWrites = false;
 };
@@ -386,6 +393,41 @@ TEST_F(SavedRoomTest, ARoomFileOverTheLimitRebuildsItsFirstItemsAndKeepsTheRest)
     EXPECT_EQ(engine::json::Parse(Saved())->at("items"), items) << "every record is written back as it was";
 }
 
+TEST_F(SavedRoomTest, AFileThatIsThereButCannotBeReadIsSetAsideNotSavedOver) {
+    const std::string mine = R"({"items":[{"guid":"lamp","pos_x":"1","pos_y":"1","pos_z":"0"}]})";
+    storage.writable["Room.json"] = mine;
+    storage.unreadable.insert("Room.json");
+    storage.shipped["Room.json"] = R"({"items":[{"guid":"ball","pos_x":"0","pos_y":"0","pos_z":"0"}]})";
+    Load();
+    EXPECT_EQ(Items(), std::vector<std::string>{"ball"}) << "the shipped state";
+    EXPECT_EQ(storage.writable["Room.json.corrupt"], mine) << "the child's file kept aside, whole";
+    Leave();
+    EXPECT_TRUE(engine::json::Parse(Saved()));
+    EXPECT_EQ(storage.writable["Room.json.corrupt"], mine);
+}
+
+TEST_F(SavedRoomTest, OneBudgetBoundsTheRecordsRebuiltHoldersChildrenIncluded) {
+    // A holder's "children" rebuild at once, so they count against the same bound as the room's items.
+    const int previous = InteractiveSystem::maxRoomRecords;
+    InteractiveSystem::maxRoomRecords = 3;
+    Json cabinet = Record("cabinet", 4, 2, system->mainGround->GetZOrder(0.5f));
+    Json books = Json::array();
+    for (int i = 0; i < 4; ++i) books.push_back(Record("book", 3.5f + 0.1f * float(i), 2.0f));
+    cabinet["shelf"] = {{"children", books}};
+    Json late = Record("ball", 1.5f, 0.5f);
+    storage.writable["Room.json"] = Json{{"items", {cabinet, late}}}.dump();
+    engine::LogCapture log;
+    Load();
+    InteractiveSystem::maxRoomRecords = previous;
+    EXPECT_TRUE(log.Contains("Room.json holds more than 3 records"));
+    EXPECT_THAT(Items(), ElementsAre("cabinet")) << "the cabinet and two books are the three; the ball waits";
+    Leave();
+    Json saved = *engine::json::Parse(Saved());
+    ASSERT_EQ(saved["items"].size(), 2u) << saved.dump();
+    EXPECT_EQ(saved["items"][1], late) << "the item past the bound is written back as it was";
+    EXPECT_EQ(saved["items"][0]["shelf"]["children"].size(), 4u) << "so are the books past it";
+}
+
 TEST_F(SavedRoomTest, AFileThatIsNotARoomIsSetAsideAndTheShippedStateRead) {
     struct Case {
         const char* name;
@@ -493,6 +535,7 @@ TEST_F(SavedRoomTest, LeavingSavesOnlyWithAModeAndAlwaysReportsThePlayTime) {
     engine::AnalyticsService::Clear();
     Leave();
     EXPECT_THAT(Events(), ElementsAre("Scene_Closed scene_id=None_ Time_Played_in_mins="));
+    EXPECT_TRUE(storage.writable.empty()) << "a mode without a scene id names no room file";
 }
 
 TEST_F(SavedRoomTest, AWriteThatFailsIsReportedAndKeepsTheLastSave) {

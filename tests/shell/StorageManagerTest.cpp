@@ -10,8 +10,10 @@
 #include "engine/base/Preferences.h"
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -249,6 +251,10 @@ TEST_F(StorageManagerTest, NewFileNamesSkipTakenNamesAndKeepTheCounter) {
     EXPECT_EQ(StorageManager::GetNewFileName("photo", ".png"), "photo5.png");
     engine::Preferences::Reload();
     EXPECT_EQ(engine::Preferences::GetInt("lastGeneratedIndex"), 5) << "saved at once";
+
+    // The counter comes from a file the child's device keeps: at the largest int it starts again.
+    engine::Preferences::SetInt("lastGeneratedIndex", std::numeric_limits<int>::max());
+    EXPECT_EQ(StorageManager::GetNewFileName("photo", ".png"), "photo3.png");
 }
 
 TEST_F(StorageManagerTest, OnlyTheStorageRootsAreLookedIntoOrDeletedFrom) {
@@ -303,6 +309,40 @@ TEST_F(StorageManagerTest, NamesThatLeaveTheStorageRootAreRefused) {
     EXPECT_FALSE(fs::exists(dataDir / "C:")) << "no folder made for a drive name";
     EXPECT_FALSE(fs::exists(Writable("C:")));
     EXPECT_TRUE(engine::Files::List(Writable("")).empty()) << "nothing was written anywhere in storage";
+}
+
+TEST_F(StorageManagerTest, ALinkInsideStorageThatLeadsOutIsRefused) {
+    Put(dataDir / "victim.json", "outside");
+    fs::create_directories(Writable(""));
+    fs::create_symlink(dataDir / "victim.json", Writable("room.json"));
+    fs::create_directories(ReadOnly(""));
+    fs::create_symlink(dataDir, ReadOnly("up"));
+    engine::LogCapture log;
+    EXPECT_EQ(StorageManager::ReadNow("room.json", "def"), "def");
+    EXPECT_FALSE(StorageManager::Write("room.json", std::string("written")));
+    EXPECT_FALSE(StorageManager::IsFileExist("up/victim.json"));
+    EXPECT_TRUE(log.Contains("leaves the storage folder"));
+    EXPECT_EQ(engine::Files::ReadText(dataDir / "victim.json"), "outside");
+}
+
+TEST_F(StorageManagerTest, AWritableFileThatCannotBeReadIsReportedAndNeverAnOlderSource) {
+    Put(ReadOnly("room.json"), "shipped");
+    fs::create_directories(Writable(""));
+    ASSERT_EQ(mkfifo(Writable("room.json").c_str(), 0600), 0);
+    int calls = 0;
+    std::string seen;
+    auto read = ReadAsync("room.json", "def", calls, seen);
+    EXPECT_TRUE(read->isComplete());
+    EXPECT_TRUE(read->unreadable);
+    EXPECT_EQ(read->data, "def");
+    EXPECT_EQ(calls, 1);
+
+    ShellStorage storage(runner);
+    auto core = storage.Read("room.json", "def");
+    for (int i = 0; i < 10 && !core->IsDone(); ++i) Step();
+    ASSERT_TRUE(core->IsDone());
+    EXPECT_TRUE(core->unreadable) << "the room can set the file aside instead of saving over it";
+    EXPECT_TRUE(storage.Rename("room.json", "room.json.corrupt"));
 }
 
 } // namespace

@@ -122,7 +122,9 @@ TEST_F(WebRequestTest, EveryFailureIsAnErrorNeverASuccess) {
         {"https to a server without TLS", "https://127.0.0.1:" + std::to_string(server.Port()) + "/broken", 0},
     };
     for (const auto& c : cases) {
-        auto request = WebRequest::Get(c.url, 0.5f);
+        // Only the time-out case is short; the others have time to answer on a loaded machine.
+        const bool timeOut = c.url == server.Url("/slow");
+        auto request = WebRequest::Get(c.url, timeOut ? 0.5f : 5.0f);
         ASSERT_TRUE(Finish(request)) << c.what;
         EXPECT_FALSE(request->Succeeded()) << c.what;
         EXPECT_FALSE(request->error.empty()) << c.what;
