@@ -143,6 +143,14 @@ const char* Triangulate(const std::vector<Vector2>& points, Vector2 offset, std:
 
 // Fills a Box2D polygon from counter-clockwise convex world points, without its skin radius so
 // queries follow the outline exactly. False when the piece is flat.
+// Box2D leaves a polygon's points unset; copies of one holding fewer than eight read them.
+b2PolygonShape BlankPolygon() {
+    b2PolygonShape poly;
+    std::fill(std::begin(poly.m_vertices), std::end(poly.m_vertices), b2Vec2(0, 0));
+    std::fill(std::begin(poly.m_normals), std::end(poly.m_normals), b2Vec2(0, 0));
+    return poly;
+}
+
 bool MakePolygon(const b2Vec2* v, int n, b2PolygonShape& poly) {
     float area2 = 0;
     for (int i = 0; i < n; ++i) area2 += b2Cross(v[i], v[(i + 1) % n]);
@@ -210,7 +218,7 @@ struct PhysicsWorld2D::Impl {
         template <typename F> bool AnyPiece(F&& f) const {
             if (hasCircle && f(static_cast<const b2Shape&>(circle))) return true;
             if (hasQuad) {
-                b2PolygonShape poly;
+                b2PolygonShape poly = BlankPolygon();
                 // The corners made a valid polygon when they were placed; the same steps repeat here.
                 if (MakePolygon(quad, 4, poly) && f(static_cast<const b2Shape&>(poly))) return true;
             }
@@ -326,7 +334,7 @@ struct PhysicsWorld2D::Impl {
     }
     static void AddPolygon(Shape& s, const Vector2* local, int n, bool mirrored) {
         b2Vec2 v[4];
-        b2PolygonShape poly;
+        b2PolygonShape poly = BlankPolygon();
         if (PlacePolygon(s, local, n, mirrored, v, poly)) s.pieces->polygons.push_back(poly);
     }
 
@@ -352,7 +360,7 @@ struct PhysicsWorld2D::Impl {
             float hx = std::abs(d.size.x) * 0.5f, hy = std::abs(d.size.y) * 0.5f;
             Vector2 corners[4] = {d.offset + Vector2(-hx, -hy), d.offset + Vector2(hx, -hy),
                                   d.offset + Vector2(hx, hy), d.offset + Vector2(-hx, hy)};
-            b2PolygonShape poly;
+            b2PolygonShape poly = BlankPolygon();
             s.hasQuad = PlacePolygon(s, corners, 4, mirrored, s.quad, poly);
             s.fillsBounds = s.hasQuad && m.b == 0 && m.c == 0;
         } else if (d.kind == ShapeKind::Circle) {
