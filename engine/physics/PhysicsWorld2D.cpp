@@ -565,7 +565,8 @@ int PhysicsWorld2D::OverlapShape(ShapeId self, const ContactFilter& filter, Shap
         if (filter.useLayerMask && !s.InMask(filter.layerMask)) return;
         if (me->Overlaps(s)) found.push_back(Impl::KeyOf(s));
     });
-    std::stable_sort(found.begin(), found.end(), [](const Impl::SortKey& x, const Impl::SortKey& y) {
+    // Ids are unique, so the order is total and a plain sort gives the stable one without its buffer.
+    std::sort(found.begin(), found.end(), [](const Impl::SortKey& x, const Impl::SortKey& y) {
         return x.orderKey != y.orderKey ? x.orderKey < y.orderKey : x.id < y.id;
     });
     int count = std::min(capacity, int(found.size()));
