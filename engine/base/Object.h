@@ -23,7 +23,7 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     bool IsAlive() const { return !destroyed; }
-    // Made on first use: most objects of a room are never the target of a Ref.
+    // Made on first use (on the main thread, as every handle is): most objects are never a Ref's target.
     const std::shared_ptr<LifeToken>& Token() const;
 
     // Marks the object dead; Refs read empty from here on. The engine calls this on destroy.
