@@ -203,6 +203,8 @@ void IObject::OnHoverExit(IEntity* interactor) {
 void IObject::GetCastedInteractors(const std::function<bool(IEntity*)>& visit) {
     engine::Collider2D* interactee = InteracteeCollider();
     if (!interactee || !GetISystem()) return;
+    // On the stack, not in every object: a room holds thousands of objects and queries one at a time.
+    std::array<engine::Collider2D*, COLLIDER_BUFFER> colliders;
     int count = engine::Physics2D::OverlapCollider(interactee, contactFilter, colliders.data(), COLLIDER_BUFFER);
     SortColliders(count, colliders);
     // Keys, not collider pointers: a visited entity may destroy colliders further down the list.

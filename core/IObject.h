@@ -144,7 +144,6 @@ public:
 
 protected:
     int draggingPointerId = EMPTY;
-    std::array<engine::Collider2D*, COLLIDER_BUFFER> colliders{}; // overlap query results, reused
     engine::ContactFilter2D contactFilter;
     engine::RoutineHandle moveCoroutine;
     engine::RoutineHandle localScaleCoroutine;

@@ -5,7 +5,9 @@
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
 
+#include <filesystem>
 #include <typeindex>
+#include <unordered_set>
 
 ENGINE_REGISTER(SoundManager, ENGINE_FIELD(player))
 
@@ -21,6 +23,28 @@ bool HasAudioExtension(const std::string& path, const std::vector<std::string>& 
     return false;
 }
 
+// The built-in resources' sound files by path, listed once per resources folder: sound keys are looked
+// up for every object a room builds and most name no file, so a miss is answered in memory.
+bool IsResourceSound(const std::shared_ptr<engine::ContentPack>& resources, const std::string& path,
+                     const std::vector<std::string>& extensions) {
+    static std::weak_ptr<engine::ContentPack> listedFor;
+    static std::unordered_set<std::string> listed;
+    if (listedFor.lock() != resources) {
+        listedFor = resources;
+        listed.clear();
+        const std::filesystem::path& folder = resources->Folder();
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code kindError;
+            if (!it->is_regular_file(kindError)) continue;
+            std::string relative = it->path().lexically_relative(folder).generic_string();
+            if (HasAudioExtension(relative, extensions)) listed.insert(std::move(relative));
+        }
+    }
+    return listed.contains(path);
+}
+
 // Catalogued sounds of the retrieved packs, in retrieval order, then files of the built-in resources.
 // Only existing files are loaded, so a missing key costs no log line.
 std::shared_ptr<engine::AudioClip> DefaultFind(const std::string& name) {
@@ -32,8 +56,9 @@ std::shared_ptr<engine::AudioClip> DefaultFind(const std::string& name) {
         }
     }
     std::shared_ptr<engine::ContentPack> resources = engine::Resources::Pack();
+    if (!resources) return nullptr;
     for (const std::string& ext : extensions)
-        if (resources && resources->Contains(name + ext)) return engine::Resources::Load<engine::AudioClip>(name + ext);
+        if (IsResourceSound(resources, name + ext, extensions)) return engine::Resources::Load<engine::AudioClip>(name + ext);
     return nullptr;
 }
 } // namespace

@@ -5,9 +5,19 @@ namespace {
 int nextInstanceId = 1;
 }
 
-Object::Object() : instanceId(nextInstanceId++), token(std::make_shared<LifeToken>()) {}
+Object::Object() : instanceId(nextInstanceId++) {}
 
-Object::~Object() { token->alive = false; }
+Object::~Object() {
+    if (token) token->alive = false;
+}
+
+const std::shared_ptr<LifeToken>& Object::Token() const {
+    if (!token) {
+        token = std::make_shared<LifeToken>();
+        token->alive = !destroyed;
+    }
+    return token;
+}
 
 int Object::PeekNextInstanceId() { return nextInstanceId; }
 

@@ -22,19 +22,24 @@ public:
     int GetInstanceID() const { return instanceId; }
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
-    bool IsAlive() const { return token->alive; }
-    const std::shared_ptr<LifeToken>& Token() const { return token; }
+    bool IsAlive() const { return !destroyed; }
+    // Made on first use (on the main thread, as every handle is): most objects are never a Ref's target.
+    const std::shared_ptr<LifeToken>& Token() const;
 
     // Marks the object dead; Refs read empty from here on. The engine calls this on destroy.
-    void MarkDestroyed() { token->alive = false; }
+    void MarkDestroyed() {
+        destroyed = true;
+        if (token) token->alive = false;
+    }
 
     // The id the next object will get (tests use it to reason about order).
     static int PeekNextInstanceId();
 
 private:
     int instanceId;
+    bool destroyed = false;
     std::string name;
-    std::shared_ptr<LifeToken> token;
+    mutable std::shared_ptr<LifeToken> token;
 };
 
 // Weak handle to an engine object. Never dangles: once the target is destroyed Get() is null.

@@ -187,6 +187,16 @@ std::optional<std::vector<std::uint8_t>> ContentPack::ReadBytes(std::string_view
 }
 
 std::shared_ptr<void> ContentPack::LoadAsset(std::type_index type, std::string_view path) {
+    return Load(type, path, nullptr);
+}
+
+std::shared_ptr<void> ContentPack::LoadAsset(std::type_index type, std::string_view path,
+                                             const std::vector<std::uint8_t>& bytes) {
+    return Load(type, path, &bytes);
+}
+
+std::shared_ptr<void> ContentPack::Load(std::type_index type, std::string_view path,
+                                        const std::vector<std::uint8_t>* given) {
     std::string normal = NormalisePath(path);
     if (normal.empty()) {
         LogLine(LogLevel::Warning) << "ContentPack " << name << ": refused \"" << path << "\": it leaves the pack";
@@ -209,7 +219,7 @@ std::shared_ptr<void> ContentPack::LoadAsset(std::type_index type, std::string_v
         LogLine(LogLevel::Warning) << "ContentPack " << name << ": \"" << normal << "\" refers to itself";
         return nullptr;
     }
-    auto bytes = ReadBytes(normal);
+    std::optional<std::vector<std::uint8_t>> bytes = given ? std::optional(*given) : ReadBytes(normal);
     if (!bytes) return nullptr;
 
     LoadRequest request{shared_from_this(), normal, std::move(*bytes)};

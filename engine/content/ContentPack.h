@@ -109,6 +109,12 @@ public:
     template <typename T> std::shared_ptr<T> LoadAsset(std::string_view path) {
         return std::static_pointer_cast<T>(LoadAsset(std::type_index(typeid(T)), path));
     }
+    // The same, from the file's bytes when it is not cached yet: a loader building one kind from another
+    // (a sprite from its picture) passes the bytes it was given, so each file is read once.
+    std::shared_ptr<void> LoadAsset(std::type_index type, std::string_view path, const std::vector<std::uint8_t>& bytes);
+    template <typename T> std::shared_ptr<T> LoadAsset(std::string_view path, const std::vector<std::uint8_t>& bytes) {
+        return std::static_pointer_cast<T>(LoadAsset(std::type_index(typeid(T)), path, bytes));
+    }
     // Drops the cached assets no one else holds. Templates stay while they live: objects refer to them
     // through Refs and component pointers that no use count sees.
     int UnloadUnusedAssets();
@@ -122,6 +128,8 @@ public:
 
 private:
     ContentPack() = default;
+    std::shared_ptr<void> Load(std::type_index type, std::string_view path,
+                               const std::vector<std::uint8_t>* given);
     using Key = std::pair<std::string, std::type_index>;
 
     std::string name;

@@ -59,6 +59,7 @@ private:
     bool heldTrigger = false;
     bool queued = false;            // waits in Physics2D's list of shapes to refresh
     Transform* tracked = nullptr;   // the transform whose moves this shape follows
+    Collider2D* nextOnTransform = nullptr; // the next collider Physics2D lists on the same transform
     size_t listIndex = 0;           // position in Physics2D's list of colliders
     static constexpr size_t kNotFresh = ~size_t(0);
     size_t freshIndex = kNotFresh;  // position in Physics2D's list of new colliders

@@ -17,7 +17,9 @@ namespace {
 struct State {
     std::unique_ptr<PhysicsWorld2D> world = std::make_unique<PhysicsWorld2D>();
     std::vector<Collider2D*> colliders; // every collider with a shape, in no order
-    std::unordered_map<Transform*, std::vector<Collider2D*>> byTransform;
+    // The first collider on each tracked transform; the others follow through nextOnTransform, so a
+    // transform with one collider (nearly all) costs one map node.
+    std::unordered_map<Transform*, Collider2D*> byTransform;
     std::vector<Collider2D*> queued;    // shapes to refresh before the next query
     // Colliders that joined this frame or the last, with the frame they joined: their fields written
     // directly (content and tests set them right after adding) are looked for once per frame.
@@ -69,9 +71,10 @@ void Physics2D::Add(Collider2D* c) {
     c->tracked = t;
     c->freshIndex = s.fresh.size();
     s.fresh.emplace_back(c, Time::FrameSerial());
-    auto& onTransform = s.byTransform[t];
-    if (onTransform.empty()) t->SetChangeTracked(true);
-    onTransform.push_back(c);
+    Collider2D*& first = s.byTransform[t];
+    if (!first) t->SetChangeTracked(true);
+    c->nextOnTransform = first;
+    first = c;
 }
 
 void Physics2D::Remove(Collider2D* c, bool untrack) {
@@ -91,14 +94,16 @@ void Physics2D::Remove(Collider2D* c, bool untrack) {
     DropFresh(c);
     auto it = s.byTransform.find(c->tracked);
     if (it != s.byTransform.end()) {
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), c), list.end());
-        if (list.empty()) {
+        Collider2D** link = &it->second;
+        while (*link && *link != c) link = &(*link)->nextOnTransform;
+        if (*link) *link = c->nextOnTransform;
+        if (!it->second) {
             s.byTransform.erase(it);
             if (untrack) c->tracked->SetChangeTracked(false);
         }
     }
     c->tracked = nullptr;
+    c->nextOnTransform = nullptr;
 }
 
 void Physics2D::DropFresh(Collider2D* c) {
@@ -123,7 +128,7 @@ void Physics2D::QueueMoved() {
     for (Transform* t : Transform::TakeChangedTracked()) {
         auto it = s.byTransform.find(t);
         if (it == s.byTransform.end()) continue;
-        for (Collider2D* c : it->second) MarkDirty(c);
+        for (Collider2D* c = it->second; c; c = c->nextOnTransform) MarkDirty(c);
     }
 }
 
@@ -183,10 +188,11 @@ void Physics2D::Reset() {
         c->shape = 0;
         c->queued = false;
         c->tracked = nullptr;
+        c->nextOnTransform = nullptr;
         c->freshIndex = Collider2D::kNotFresh;
     }
     s.fresh.clear();
-    for (auto& [t, list] : s.byTransform) t->SetChangeTracked(false);
+    for (auto& [t, first] : s.byTransform) t->SetChangeTracked(false);
     s.colliders.clear();
     s.byTransform.clear();
     s.queued.clear();

@@ -143,6 +143,14 @@ const char* Triangulate(const std::vector<Vector2>& points, Vector2 offset, std:
 
 // Fills a Box2D polygon from counter-clockwise convex world points, without its skin radius so
 // queries follow the outline exactly. False when the piece is flat.
+// Box2D leaves a polygon's points unset; copies of one holding fewer than eight read them.
+b2PolygonShape BlankPolygon() {
+    b2PolygonShape poly;
+    std::fill(std::begin(poly.m_vertices), std::end(poly.m_vertices), b2Vec2(0, 0));
+    std::fill(std::begin(poly.m_normals), std::end(poly.m_normals), b2Vec2(0, 0));
+    return poly;
+}
+
 bool MakePolygon(const b2Vec2* v, int n, b2PolygonShape& poly) {
     float area2 = 0;
     for (int i = 0; i < n; ++i) area2 += b2Cross(v[i], v[(i + 1) % n]);
@@ -176,15 +184,15 @@ Affine2D Affine2D::operator*(const Affine2D& o) const {
 }
 
 struct PhysicsWorld2D::Impl {
+    // A polygon's pieces, kept apart so that boxes and circles, nearly every shape, stay small.
+    struct Pieces {
+        std::vector<Triangle> triangles;       // local space, redone when desc changes
+        std::vector<b2PolygonShape> polygons; // world space
+    };
     struct Shape {
-        Shape() {
-            // Box2D leaves a polygon's points unset; a slot is copied whole when it is reused.
-            std::fill(std::begin(quad.m_vertices), std::end(quad.m_vertices), b2Vec2(0, 0));
-            std::fill(std::begin(quad.m_normals), std::end(quad.m_normals), b2Vec2(0, 0));
-        }
         ShapeId id = 0;
         ShapeDesc desc;
-        std::vector<Triangle> triangles; // polygon pieces in local space, redone when desc changes
+        std::unique_ptr<Pieces> pieces; // polygons only
         bool descUsable = false;
         Affine2D world;
         bool worldFinite = true;
@@ -195,10 +203,10 @@ struct PhysicsWorld2D::Impl {
         bool enabled = true;
         bool trigger = false;
         bool live = false; // false for a free slot of the array
-        // World-space pieces; the shapes sit at the identity transform. A box's one piece is kept inline.
+        // World-space pieces; the shapes sit at the identity transform. A box keeps only its corners,
+        // in the order its polygon takes them: Box2D's polygon is six times their size.
         bool hasQuad = false;
-        b2PolygonShape quad;
-        std::vector<b2PolygonShape> polygons;
+        b2Vec2 quad[4]{};
         bool hasCircle = false;
         b2CircleShape circle;
         bool hasGeometry = false;
@@ -209,9 +217,14 @@ struct PhysicsWorld2D::Impl {
 
         template <typename F> bool AnyPiece(F&& f) const {
             if (hasCircle && f(static_cast<const b2Shape&>(circle))) return true;
-            if (hasQuad && f(static_cast<const b2Shape&>(quad))) return true;
-            for (const b2PolygonShape& p : polygons)
-                if (f(static_cast<const b2Shape&>(p))) return true;
+            if (hasQuad) {
+                b2PolygonShape poly = BlankPolygon();
+                // The corners made a valid polygon when they were placed; the same steps repeat here.
+                if (MakePolygon(quad, 4, poly) && f(static_cast<const b2Shape&>(poly))) return true;
+            }
+            if (pieces)
+                for (const b2PolygonShape& p : pieces->polygons)
+                    if (f(static_cast<const b2Shape&>(p))) return true;
             return false;
         }
         bool Contains(b2Vec2 p) const {
@@ -227,11 +240,15 @@ struct PhysicsWorld2D::Impl {
         }
         // An area given as its bounds and as a box piece.
         bool Overlaps(const b2AABB& area, const b2Shape& areaPiece) const {
-            return b2TestOverlap(aabb, area) && Overlaps(areaPiece);
+            if (!b2TestOverlap(aabb, area)) return false;
+            return fillsBounds || Overlaps(areaPiece);
         }
         bool Overlaps(const Shape& other) const {
-            // Bounds alone would also take boxes that Box2D finds a hair apart, so pairs keep its test.
+            // Touching bounds count, as they do for Box2D's own bounds test. Two boxes that fill their
+            // bounds are decided by them: Box2D's distance test reads boxes far from the origin that
+            // touch or even overlap as apart, its witness points being rounded at the coordinates' scale.
             if (!b2TestOverlap(aabb, other.aabb)) return false;
+            if (fillsBounds && other.fillsBounds) return true;
             return AnyPiece([&](const b2Shape& piece) { return other.Overlaps(piece); });
         }
         bool InMask(std::uint32_t mask) const { return (mask >> layer) & 1u; }
@@ -291,7 +308,7 @@ struct PhysicsWorld2D::Impl {
     static void PrepareDesc(Shape& s) {
         const ShapeDesc& d = s.desc;
         const char* problem = nullptr;
-        s.triangles.clear();
+        s.pieces.reset();
         if (!IsFinite(d.offset)) {
             problem = "its offset is not a finite number";
         } else if (d.kind == ShapeKind::Box) {
@@ -300,7 +317,8 @@ struct PhysicsWorld2D::Impl {
             if (!std::isfinite(d.radius) || !(d.radius > 0)) problem = "the circle has no positive radius";
         } else {
             bool crossing = false;
-            problem = Triangulate(d.points, d.offset, s.triangles, crossing);
+            s.pieces = std::make_unique<Pieces>();
+            problem = Triangulate(d.points, d.offset, s.pieces->triangles, crossing);
             if (!problem && crossing)
                 LogLine(LogLevel::Warning) << "PhysicsWorld2D: polygon of shape " << s.id
                                            << " has crossing edges; its outline is approximate";
@@ -310,19 +328,19 @@ struct PhysicsWorld2D::Impl {
             LogLine(LogLevel::Warning) << "PhysicsWorld2D: shape " << s.id << " matches nothing: " << problem;
     }
 
-    static bool PlacePolygon(Shape& s, const Vector2* local, int n, bool mirrored, b2PolygonShape& poly) {
-        b2Vec2 v[4];
+    static bool PlacePolygon(Shape& s, const Vector2* local, int n, bool mirrored, b2Vec2* v, b2PolygonShape& poly) {
         for (int i = 0; i < n; ++i) v[mirrored ? n - 1 - i : i] = ToB2(s.world.Apply(local[i]));
         return MakePolygon(v, n, poly);
     }
     static void AddPolygon(Shape& s, const Vector2* local, int n, bool mirrored) {
-        b2PolygonShape poly;
-        if (PlacePolygon(s, local, n, mirrored, poly)) s.polygons.push_back(poly);
+        b2Vec2 v[4];
+        b2PolygonShape poly = BlankPolygon();
+        if (PlacePolygon(s, local, n, mirrored, v, poly)) s.pieces->polygons.push_back(poly);
     }
 
     // Places the local pieces in the world.
     static void BuildWorld(Shape& s) {
-        s.polygons.clear();
+        if (s.pieces) s.pieces->polygons.clear();
         s.hasQuad = false;
         s.hasCircle = false;
         s.hasGeometry = false;
@@ -342,7 +360,8 @@ struct PhysicsWorld2D::Impl {
             float hx = std::abs(d.size.x) * 0.5f, hy = std::abs(d.size.y) * 0.5f;
             Vector2 corners[4] = {d.offset + Vector2(-hx, -hy), d.offset + Vector2(hx, -hy),
                                   d.offset + Vector2(hx, hy), d.offset + Vector2(-hx, hy)};
-            s.hasQuad = PlacePolygon(s, corners, 4, mirrored, s.quad);
+            b2PolygonShape poly = BlankPolygon();
+            s.hasQuad = PlacePolygon(s, corners, 4, mirrored, s.quad, poly);
             s.fillsBounds = s.hasQuad && m.b == 0 && m.c == 0;
         } else if (d.kind == ShapeKind::Circle) {
             float scale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
@@ -354,7 +373,7 @@ struct PhysicsWorld2D::Impl {
                 s.hasCircle = true;
             }
         } else {
-            for (const Triangle& t : s.triangles) AddPolygon(s, t.p, 3, mirrored);
+            for (const Triangle& t : s.pieces->triangles) AddPolygon(s, t.p, 3, mirrored);
         }
 
         b2AABB box;
@@ -365,22 +384,24 @@ struct PhysicsWorld2D::Impl {
             box.lowerBound = s.circle.m_p - r;
             box.upperBound = s.circle.m_p + r;
         }
-        for (const b2PolygonShape& p : s.polygons)
-            for (int i = 0; i < p.m_count; ++i) {
-                box.lowerBound = b2Min(box.lowerBound, p.m_vertices[i]);
-                box.upperBound = b2Max(box.upperBound, p.m_vertices[i]);
-            }
+        bool hasPolygons = s.pieces && !s.pieces->polygons.empty();
+        if (hasPolygons)
+            for (const b2PolygonShape& p : s.pieces->polygons)
+                for (int i = 0; i < p.m_count; ++i) {
+                    box.lowerBound = b2Min(box.lowerBound, p.m_vertices[i]);
+                    box.upperBound = b2Max(box.upperBound, p.m_vertices[i]);
+                }
         if (s.hasQuad)
-            for (int i = 0; i < s.quad.m_count; ++i) {
-                box.lowerBound = b2Min(box.lowerBound, s.quad.m_vertices[i]);
-                box.upperBound = b2Max(box.upperBound, s.quad.m_vertices[i]);
+            for (const b2Vec2& v : s.quad) {
+                box.lowerBound = b2Min(box.lowerBound, v);
+                box.upperBound = b2Max(box.upperBound, v);
             }
-        s.hasGeometry = s.hasCircle || s.hasQuad || !s.polygons.empty();
+        s.hasGeometry = s.hasCircle || s.hasQuad || hasPolygons;
         if (s.hasGeometry && box.IsValid()) {
             s.aabb = box;
         } else {
             s.hasGeometry = false;
-            s.polygons.clear();
+            if (s.pieces) s.pieces->polygons.clear();
             s.hasQuad = false;
             s.hasCircle = false;
             s.fillsBounds = false;
@@ -544,7 +565,8 @@ int PhysicsWorld2D::OverlapShape(ShapeId self, const ContactFilter& filter, Shap
         if (filter.useLayerMask && !s.InMask(filter.layerMask)) return;
         if (me->Overlaps(s)) found.push_back(Impl::KeyOf(s));
     });
-    std::stable_sort(found.begin(), found.end(), [](const Impl::SortKey& x, const Impl::SortKey& y) {
+    // Ids are unique, so the order is total and a plain sort gives the stable one without its buffer.
+    std::sort(found.begin(), found.end(), [](const Impl::SortKey& x, const Impl::SortKey& y) {
         return x.orderKey != y.orderKey ? x.orderKey < y.orderKey : x.id < y.id;
     });
     int count = std::min(capacity, int(found.size()));

@@ -60,7 +60,7 @@ namespace {
 const bool spriteLoaderRegistered [[maybe_unused]] = [] {
     AssetLoaders::Register<Sprite>(
         [](const LoadRequest& r) -> std::shared_ptr<Sprite> {
-            std::shared_ptr<Texture> tex = r.pack ? r.pack->LoadAsset<Texture>(r.path) : Texture::LoadFromPNG(r.bytes);
+            std::shared_ptr<Texture> tex = r.pack ? r.pack->LoadAsset<Texture>(r.path, r.bytes) : Texture::LoadFromPNG(r.bytes);
             if (!tex) return nullptr;
             return Sprite::Create(tex, Rect(0, 0, float(tex->Width()), float(tex->Height())), Vector2(0.5f, 0.5f), 100);
         },

@@ -21,7 +21,7 @@ TEST(IFilterTest, AddRemoveAndResetFollowSetRules) {
     EXPECT_TRUE(filter.IsMatch(ID::DELETE));
     EXPECT_TRUE(filter.IsMatch(ID::BASKET));
     EXPECT_FALSE(filter.IsMatch(ID::WALL));
-    EXPECT_EQ(filter.interactors.size(), 3u);
+    EXPECT_EQ(filter.Interactors(), (std::vector<int>{ID::GROUND, ID::BASKET, ID::DELETE}));
 
     // Added twice, removed once: gone.
     filter.RemoveInteractors({ID::BASKET});
@@ -45,6 +45,22 @@ TEST(IFilterTest, TakesArraysAndVectors) {
     EXPECT_TRUE(filter.IsMatch(ID::GROUND));
     EXPECT_TRUE(filter.IsMatch(ID::TOILET));
     EXPECT_FALSE(filter.IsMatch(ID::WALL));
+}
+
+// Ids that no kind constant names (content may carry any number) follow the same set rules.
+TEST(IFilterTest, IdsOutsideTheKindTableMatchLikeKnownOnes) {
+    IFilter filter;
+    filter.AddInteractors({12345, -7, ID::APPLE, 0, 12345, 5004, ID::CHARACTER_PALETTE});
+    for (int id : {12345, -7, ID::APPLE, 0, 5004, ID::CHARACTER_PALETTE}) EXPECT_TRUE(filter.IsMatch(id)) << id;
+    for (int id : {12346, -8, 1, 5002, 2, -999}) EXPECT_FALSE(filter.IsMatch(id)) << id;
+    EXPECT_EQ(filter.Interactors(), (std::vector<int>{-7, 0, ID::CHARACTER_PALETTE, ID::APPLE, 5004, 12345}));
+
+    filter.RemoveInteractors({12345, ID::APPLE, 0, 99999});
+    EXPECT_FALSE(filter.IsMatch(12345));
+    EXPECT_FALSE(filter.IsMatch(ID::APPLE));
+    EXPECT_EQ(filter.Interactors(), (std::vector<int>{-7, ID::CHARACTER_PALETTE, 5004}));
+    filter.RemoveInteractors({-7, 5004, ID::CHARACTER_PALETTE});
+    EXPECT_TRUE(filter.IsEmpty());
 }
 
 } // namespace

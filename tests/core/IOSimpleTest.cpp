@@ -4,7 +4,8 @@
 
 #include <gmock/gmock.h>
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 using engine::Vector3;
 using testing::ElementsAre;
@@ -22,10 +23,11 @@ protected:
 TEST_F(IOSimpleTest, InitSetsTheKindAndTheDefaultFilterOfFourteenKinds) {
     IOSimple* book = AddSimple("book", {}, [](IOSimple* b) { b->onReleaseFilter.AddInteractors({ID::BED}); });
     EXPECT_EQ(book->id, ID::SIMPLE);
-    EXPECT_EQ(book->onReleaseFilter.interactors,
-              (std::unordered_set<int>{ID::DELETE, ID::GROUND, ID::WALL, ID::GROUNDSURFACE, ID::CHARACTER_HAND,
-                                       ID::BOUNDARIES, ID::BASKET, ID::CHAIR, ID::DUSTBIN, ID::CONVEYOR_BELT,
-                                       ID::GIFTPAPER, ID::GAP, ID::TRASH, ID::LUGGAGECARRIER}));
+    std::vector<int> expected{ID::DELETE, ID::GROUND, ID::WALL, ID::GROUNDSURFACE, ID::CHARACTER_HAND,
+                              ID::BOUNDARIES, ID::BASKET, ID::CHAIR, ID::DUSTBIN, ID::CONVEYOR_BELT,
+                              ID::GIFTPAPER, ID::GAP, ID::TRASH, ID::LUGGAGECARRIER};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(book->onReleaseFilter.Interactors(), expected);
 }
 
 TEST_F(IOSimpleTest, SoundKeysFallBackToTheirDefaultsOrToSilence) {

@@ -50,7 +50,6 @@ public:
 
     Vector2 Offset() const { return offset; }
     const engine::ContactFilter2D& Filter() const { return contactFilter; }
-    using IObject::colliders;
 
     std::set<std::string> accepts; // names of the interactors whose hover it takes
     bool keepsHover = true;

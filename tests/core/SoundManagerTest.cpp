@@ -117,6 +117,22 @@ TEST_F(SoundManagerTest, FoundClipsAreCachedAndMissingOnesLookedUpAgain) {
     EXPECT_EQ(sounds->GetAudioClip("groundHit"), nullptr);
 }
 
+// Built-in sounds come from a listing of the resources folder made once, not from a file look-up per key.
+TEST_F(SoundManagerTest, ResourceSoundsComeFromAListingMadeOncePerFolder) {
+    WriteClip(dataDir / "resources", "sfx/tap.wav");
+    WriteClip(dataDir / "resources", "sfx/notes.txt.wav");
+    testsupport::WriteText(dataDir / "resources", "sfx/readme.txt", "not a sound");
+    EXPECT_NE(sounds->GetAudioClip("sfx/tap"), nullptr);
+    EXPECT_NE(sounds->GetAudioClip("sfx/notes.txt"), nullptr);
+    EXPECT_EQ(sounds->GetAudioClip("sfx/readme"), nullptr);
+    EXPECT_EQ(sounds->GetAudioClip("tap"), nullptr) << "keys are paths inside the folder";
+
+    WriteClip(dataDir / "resources", "late.wav");
+    EXPECT_EQ(sounds->GetAudioClip("late"), nullptr) << "written after the listing";
+    engine::Resources::SetRoot(dataDir / "resources");
+    EXPECT_NE(sounds->GetAudioClip("late"), nullptr) << "a new resources folder is listed again";
+}
+
 TEST_F(SoundManagerTest, EffectsAreMutedForTheFirstSecondsOfAScene) {
     ASSERT_EQ(sounds->GetAudioKey("pick up", ""), "pick up");
     EXPECT_TRUE(sounds->audioDisabled);

@@ -249,6 +249,35 @@ TEST_F(Collider2DTest, DisabledInactiveAndDestroyedCollidersAreNotHit) {
     EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), box);
 }
 
+// Colliders sharing one object follow its moves, whichever of them leaves or comes back.
+TEST_F(Collider2DTest, CollidersOnOneObjectAllFollowItsMoves) {
+    SceneObject* o = Make("o");
+    auto* left = o->AddComponent<BoxCollider2D>();
+    left->SetOffset({-2, 0});
+    auto* middle = o->AddComponent<BoxCollider2D>();
+    auto* right = o->AddComponent<BoxCollider2D>();
+    right->SetOffset({2, 0});
+    auto at = [](float x) { return Physics2D::OverlapPoint({x, 0}); };
+    ASSERT_EQ(at(0), middle);
+
+    middle->SetEnabled(false); // leaves the list from its middle
+    o->GetTransform()->SetPosition({10, 0, 0});
+    EXPECT_EQ(at(8), left);
+    EXPECT_EQ(at(10), nullptr);
+    EXPECT_EQ(at(12), right);
+
+    right->SetEnabled(false);
+    left->SetEnabled(false); // the list is empty now
+    middle->SetEnabled(true);
+    o->GetTransform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(at(20), middle);
+    left->SetEnabled(true);
+    o->GetTransform()->SetPosition({30, 0, 0});
+    EXPECT_EQ(at(28), left);
+    EXPECT_EQ(at(30), middle);
+    EXPECT_EQ(at(32), nullptr);
+}
+
 TEST_F(Collider2DTest, ResetLeavesNoShapesBehind) {
     Box("box", {0, 0, 0});
     Engine::Reset();

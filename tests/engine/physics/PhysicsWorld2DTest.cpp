@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -195,6 +197,96 @@ TEST_F(PhysicsWorld2DTest, OverlapShapeHonoursTriggersLayersAndCapacity) {
     EXPECT_THAT(std::vector<ShapeId>(found, found + 3), ElementsAre(trigger, layered, -7));
     EXPECT_EQ(world.OverlapShape(self, {}, small, 0), 0);
     EXPECT_EQ(small[0], 0);
+}
+
+// A box from its corners as the world used to hand it to Box2D: corners in this order, no skin.
+b2PolygonShape Box2DBox(b2Vec2 low, b2Vec2 high) {
+    b2Vec2 v[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    b2PolygonShape p;
+    p.m_count = 4;
+    p.m_radius = 0;
+    p.m_centroid = 0.5f * (low + high);
+    for (int i = 0; i < 4; ++i) {
+        b2Vec2 edge = v[(i + 1) % 4] - v[i];
+        p.m_vertices[i] = v[i];
+        p.m_normals[i] = b2Vec2(edge.y / edge.Length(), -edge.x / edge.Length());
+    }
+    return p;
+}
+
+// Box2D's answer for two world-space boxes, bounds first, as the world asked it before.
+bool Box2DOverlap(const b2PolygonShape& a, const b2PolygonShape& b) {
+    b2Transform xf;
+    xf.SetIdentity();
+    b2AABB boundsA, boundsB;
+    a.ComputeAABB(&boundsA, xf, 0);
+    b.ComputeAABB(&boundsB, xf, 0);
+    return b2TestOverlap(boundsA, boundsB) && b2TestOverlap(&a, 0, &b, 0, xf, xf);
+}
+
+bool Box2DOverlap(Vector2 centreA, Vector2 sizeA, Vector2 centreB, Vector2 sizeB, float degreesB) {
+    auto unturned = [](Vector2 c, Vector2 size) {
+        return Box2DBox({c.x - size.x / 2, c.y - size.y / 2}, {c.x + size.x / 2, c.y + size.y / 2});
+    };
+    b2PolygonShape a = unturned(centreA, sizeA), b = unturned(centreB, sizeB);
+    if (degreesB != 0) {
+        b.SetAsBox(sizeB.x / 2, sizeB.y / 2, {centreB.x, centreB.y}, degreesB * b2_pi / 180);
+        b.m_radius = 0;
+    }
+    return Box2DOverlap(a, b);
+}
+
+struct PairCase {
+    const char* name;
+    Vector2 centreA, sizeA, centreB, sizeB;
+    float degreesB;
+    bool overlap;
+};
+
+TEST_F(PhysicsWorld2DTest, UnrotatedBoxPairsAnswerAsBox2DDoesNearTheOrigin) {
+    float nextAfterTwo = std::nextafter(2.0f, 3.0f); // a 2-wide box there starts just past x = 1
+    const PairCase cases[] = {
+        {"overlapping", {0, 0}, {2, 2}, {1.5f, 0.5f}, {2, 1}, 0, true},
+        {"inside", {0, 0}, {2, 2}, {0.2f, -0.1f}, {0.5f, 0.5f}, 0, true},
+        {"same box", {0.3f, 0.7f}, {2, 1}, {0.3f, 0.7f}, {2, 1}, 0, true},
+        {"edges touch", {0, 0}, {2, 2}, {2, 0.5f}, {2, 1}, 0, true},
+        {"tops touch", {0, 0}, {2, 2}, {0.25f, 1.75f}, {1, 1.5f}, 0, true},
+        {"corners touch", {0, 0}, {2, 2}, {1.5f, 1.5f}, {1, 1}, 0, true},
+        {"one step of a float apart", {0, 0}, {2, 2}, {nextAfterTwo, 0}, {2, 2}, 0, false},
+        {"a millionth apart", {0, 0}, {2, 2}, {2.000001f, 0}, {2, 2}, 0, false},
+        {"corners a hair apart", {0, 0}, {2, 2}, {1.501f, 1.501f}, {1, 1}, 0, false},
+        {"apart", {0, 0}, {2, 2}, {3.5f, 0}, {2, 2}, 0, false},
+        // A turned box still takes Box2D's test: its bounds reach the other box, its outline does not.
+        {"turned, bounds only", {0, 0}, {2, 2}, {1.65f, 1.65f}, {1, 1}, 45, false},
+        {"turned, overlapping", {0, 0}, {2, 2}, {1.6f, 0}, {1, 1}, 45, true},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld2D fresh;
+        ShapeId a = fresh.Create(Box(c.sizeA), At(c.centreA), 0, 0, 1, nullptr);
+        ShapeId b = fresh.Create(Box(c.sizeB), Affine2D::FromTRS(c.centreB, c.degreesB, {1, 1}), 0, 0, 2, nullptr);
+        ShapeId found[2];
+        EXPECT_EQ(Box2DOverlap(c.centreA, c.sizeA, c.centreB, c.sizeB, c.degreesB), c.overlap);
+        EXPECT_EQ(fresh.OverlapShape(a, {}, found, 2), c.overlap ? 1 : 0);
+        EXPECT_EQ(fresh.OverlapShape(b, {}, found, 2), c.overlap ? 1 : 0);
+    }
+}
+
+// Far from the origin Box2D's distance test rounds its witness points at the coordinates' scale and
+// reads boxes that plainly overlap as apart; unrotated boxes are decided by their bounds instead.
+TEST_F(PhysicsWorld2DTest, OverlappingBoxesFarFromTheOriginAreFound) {
+    // Two boxes of the same height, the second over the first's right half.
+    b2Vec2 lowA(100, 0), highA(101.37f, 0.71f), lowB(100.685f, 0), highB(102.055f, 0.71f);
+    EXPECT_FALSE(Box2DOverlap(Box2DBox(lowA, highA), Box2DBox(lowB, highB))) << "Box2D's reading";
+    auto add = [&](b2Vec2 low, b2Vec2 high, int key) {
+        return Add(Box({high.x - low.x, high.y - low.y}), {(low.x + high.x) / 2, (low.y + high.y) / 2}, 0, key);
+    };
+    ShapeId first = add(lowA, highA, 1);
+    ShapeId second = add(lowB, highB, 2);
+    ShapeId found[2];
+    ASSERT_EQ(world.OverlapShape(first, {}, found, 2), 1);
+    EXPECT_EQ(found[0], second);
+    EXPECT_THAT(world.OverlapArea({101, 0.1f}, {101.2f, 0.2f}, kAll), ElementsAre(first, second));
 }
 
 TEST_F(PhysicsWorld2DTest, OverlapShapeFollowsAConcaveOutline) {

@@ -170,6 +170,28 @@ TEST_F(SceneObjectTest, HandlesReadEmptyAfterTheDeferredDestroy) {
     EXPECT_EQ(World::Find("child"), nullptr);
 }
 
+// The shared alive flag is made only when a handle first asks for it; a late handle still reads dead.
+TEST(ObjectHandleTest, HandlesReadEmptyWhetherTakenBeforeOrAfterTheDestroy) {
+    Object early, late, kept;
+    Ref<Object> before(&early);
+    early.MarkDestroyed();
+    late.MarkDestroyed();
+    Ref<Object> after(&late);
+    Ref<Object> gone;
+    {
+        Object scoped;
+        gone.Reset(&scoped);
+        EXPECT_TRUE(gone);
+    }
+    for (const Ref<Object>* r : {&before, &after, &gone}) {
+        EXPECT_FALSE(*r);
+        EXPECT_TRUE(r->IsDangling());
+    }
+    EXPECT_FALSE(late.IsAlive());
+    EXPECT_TRUE(kept.IsAlive());
+    EXPECT_EQ(Ref<Object>(&kept).Get(), &kept);
+}
+
 TEST_F(SceneObjectTest, DestroyDuringAnotherUpdateIsSafe) {
     auto* victim = Make("victim");
     victim->AddComponent<Recorder>();
