@@ -4,6 +4,9 @@
 
 #include "plugin/native/DialogCallback.h"
 #include "plugin/native/WebViewCallback.h"
+#include "plugin/native/WebViewUI.h"
+
+#include "engine/ui/Canvas.h"
 
 #include "engine/services/NativeDialogs.h"
 
@@ -114,6 +117,25 @@ TEST_F(BridgeTest, TheWebViewIsLoadedWithPixelShiftZeroAndTheBrowsersCloseReport
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].first, 1);
     EXPECT_EQ(closed[0].second, std::this_thread::get_id());
+}
+
+TEST_F(BridgeTest, TheStandByWebPanelOpensAndItsCloseButtonClosesItWithAReport) {
+    Make("Canvas")->AddComponent<engine::Canvas>();
+    auto* ui = Make("WebViewUI")->AddComponent<OvraPlugin::WebView::WebViewUI>();
+    ASSERT_TRUE(ui->webPanel);
+    EXPECT_FALSE(ui->webPanel->ActiveSelf());
+    ui->CreateButtonStrip();
+    ui->CreateCloseButton();
+    std::vector<bool> reports;
+    ui->webViewClosed.AddListener([&](bool closed) { reports.push_back(closed); });
+    ui->OpenWebView();
+    Step();
+    EXPECT_TRUE(ui->webPanel->ActiveSelf());
+    EXPECT_TRUE(reports.empty());
+    Tap(ui->closeButton->GetSceneObject());
+    Step();
+    EXPECT_FALSE(ui->webPanel->ActiveSelf());
+    EXPECT_EQ(reports, std::vector<bool>{true});
 }
 
 } // namespace
