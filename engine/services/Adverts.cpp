@@ -19,6 +19,7 @@ struct State {
     std::map<std::pair<AdvertKind, std::string>, bool> ready;
     Adverts::Report rewardedCompleted, rewardedSkipped, interstitialCompleted;
     int generation = 0; // reports of shows before a reset are dropped
+    bool personalised = true;
 };
 State& S() {
     static State state;
@@ -92,6 +93,13 @@ bool Adverts::Show(AdvertKind kind, const std::string& placement) {
 void Adverts::SetRewardedCompletedReport(Report report) { S().rewardedCompleted = std::move(report); }
 void Adverts::SetRewardedSkippedReport(Report report) { S().rewardedSkipped = std::move(report); }
 void Adverts::SetInterstitialCompletedReport(Report report) { S().interstitialCompleted = std::move(report); }
+
+void Adverts::SetUserConsent(bool personalised) {
+    S().personalised = personalised;
+    Device::Record("adverts", "userConsent", Json{{"personalised", personalised}}, nullptr);
+}
+
+bool Adverts::PersonalisedAdverts() { return S().personalised; }
 
 void Adverts::Reset() {
     int generation = S().generation + 1;

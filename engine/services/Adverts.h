@@ -30,6 +30,10 @@ public:
     static void SetRewardedSkippedReport(Report report);
     static void SetInterstitialCompletedReport(Report report);
 
+    // Whether adverts may be based on the user's data; without consent only non-personalised ones are served.
+    static void SetUserConsent(bool personalised);
+    static bool PersonalisedAdverts();
+
     // Back to its start: nothing loaded, no handlers (Device::Reset calls it).
     static void Reset();
 };

@@ -83,21 +83,22 @@ void Pump(int gen, int id) {
 }
 } // namespace
 
-void NativeDialogs::ShowAlert(std::vector<std::string> strings, std::function<void(const std::string&)> onTapped) {
+namespace {
+void Show(const char* service, std::vector<std::string> strings, std::function<void(const std::string&)> onTapped) {
     Json labels = Json::array();
     for (size_t i = 2; i < strings.size(); ++i) labels.push_back(strings[i]);
     Json args{{"title", strings.size() > 0 ? strings[0] : ""}, {"message", strings.size() > 1 ? strings[1] : ""}, {"labels", labels}};
     if (strings.size() < 3) {
         Log::Error("alert: needs a title, a message and at least one button");
-        Device::Record("alerts", "show", std::move(args), nullptr);
+        Device::Record(service, "show", std::move(args), nullptr);
         return;
     }
     std::optional<int> index;
     const auto& answers = Device::Settings().alerts;
     if (nextAlertAnswer < answers.size()) index = answers[nextAlertAnswer++];
-    Device::Record("alerts", "show", args, index ? Json(*index) : Json(nullptr));
+    Device::Record(service, "show", args, index ? Json(*index) : Json(nullptr));
     int gen = generation;
-    Engine::PostToMainThread([gen, index, strings = std::move(strings), onTapped = std::move(onTapped)]() mutable {
+    Engine::PostToMainThread([service, gen, index, strings = std::move(strings), onTapped = std::move(onTapped)]() mutable {
         if (gen != generation) return;
         if (!index && Device::Windowed()) index = AskInMessageBox(strings);
         if (!index) {
@@ -109,8 +110,39 @@ void NativeDialogs::ShowAlert(std::vector<std::string> strings, std::function<vo
             Log::Warning("alert \"" + strings[0] + "\": no button " + std::to_string(*index));
             return;
         }
-        Device::Record("alerts", "tapped", Json{{"title", strings[0]}}, strings[slot]);
+        Device::Record(service, "tapped", Json{{"title", strings[0]}}, strings[slot]);
         if (onTapped) OnOtherThread([&] { onTapped(strings[slot]); });
+    });
+}
+} // namespace
+
+void NativeDialogs::ShowAlert(std::vector<std::string> strings, std::function<void(const std::string&)> onTapped) {
+    Show("alerts", std::move(strings), std::move(onTapped));
+}
+
+void NativeDialogs::ShowParentalDialog(std::vector<std::string> strings, std::function<void(const std::string&)> onTapped) {
+    Show("parentalDialog", std::move(strings), std::move(onTapped));
+}
+
+void NativeDialogs::ShowConsentDialog(const std::string& serviceUrl, const std::string& privacyUrl) {
+    Device::Record("consentDialog", "show", Json{{"serviceUrl", serviceUrl}, {"privacyUrl", privacyUrl}}, nullptr);
+}
+
+void NativeDialogs::ShowConsentUpdateDialog(const std::string& url, const std::string& status) {
+    Device::Record("consentDialog", "update", Json{{"url", url}, {"status", status}}, nullptr);
+}
+
+void NativeDialogs::ShowBrowserView(const std::string& link, Redirect redirect) {
+    LoadWebView(link, std::move(redirect));
+    DisplayWebView();
+}
+
+void NativeDialogs::CloseBrowserView(std::function<void(int)> onClosed) {
+    CloseWebView();
+    int gen = generation;
+    Engine::PostToMainThread([gen, onClosed = std::move(onClosed)] {
+        if (gen != generation || !onClosed) return;
+        OnOtherThread([&] { onClosed(1); });
     });
 }
 

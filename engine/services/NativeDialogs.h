@@ -17,6 +17,11 @@ public:
     // next of Device::Settings().alerts (a button index); with none left, a message box asks in a
     // window, and headless the alert stays unanswered.
     static void ShowAlert(std::vector<std::string> strings, std::function<void(const std::string& label)> onTapped);
+    // The native parental question: shown and answered like an alert (the same answers list).
+    static void ShowParentalDialog(std::vector<std::string> strings, std::function<void(const std::string& label)> onTapped);
+    // The native consent and consent-update dialogs: recorded and left open (the game draws its own).
+    static void ShowConsentDialog(const std::string& serviceUrl, const std::string& privacyUrl);
+    static void ShowConsentUpdateDialog(const std::string& url, const std::string& status);
 
     // What the web view asks before each navigation, on another thread: the link to load, or none.
     using Redirect = std::function<std::optional<std::string>(const std::string& link)>;
@@ -27,6 +32,10 @@ public:
     static void DisplayWebView();
     // Closes the web view (from any thread, the redirect function's too).
     static void CloseWebView();
+    // The full-screen browser view: loads and shows at once, otherwise as the web view.
+    static void ShowBrowserView(const std::string& link, Redirect redirect);
+    // Closes it; on a later frame onClosed gets 1 on another thread.
+    static void CloseBrowserView(std::function<void(int result)> onClosed);
     static bool WebViewShown();
     // The page the web view holds; empty when none loaded.
     static std::string WebViewPage();

@@ -1,0 +1,88 @@
+#include "plugin/ui/UIManager.h"
+
+#include "plugin/manager/PluginManager.h"
+#include "plugin/ui/ConsentDialog.h"
+#include "plugin/ui/ParentalGateAge.h"
+
+#include "engine/base/Log.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/World.h"
+#include "engine/services/Device.h"
+
+namespace OvraPlugin::UI {
+namespace {
+// An active copy of one of the content's plug-in templates; none, with a log line, when it is missing.
+engine::SceneObject* CopyOf(const std::shared_ptr<engine::Prefab>& prefab, const char* what) {
+    if (!prefab || !prefab->Root()) {
+        engine::Log::Error(std::string("UIManager: no template for the ") + what);
+        return nullptr;
+    }
+    engine::SceneObject* copy = engine::World::Instantiate(prefab->Root());
+    if (copy) copy->SetActive(true);
+    return copy;
+}
+
+PluginResources* Resources() {
+    auto* plugin = Core::PluginManager::Instance();
+    return plugin ? plugin->Resources.Get() : nullptr;
+}
+} // namespace
+
+void UIManager::showDialog(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                           std::function<void(int)> handler) {
+    if (buttons.empty()) {
+        engine::Log::Error("Alert requires at least 1 button");
+        return;
+    }
+    std::vector<std::string> strings{title, message};
+    strings.insert(strings.end(), buttons.begin(), buttons.end());
+    ui.showDialog(strings, std::move(handler));
+}
+
+ParentalGateAge* UIManager::ShowParentalDialog(std::function<void(bool)> handler) {
+    if (openGate && !openGate->Answered()) {
+        engine::Log::Warning("UIManager: a parental gate is open already; the new one is not shown");
+        return nullptr;
+    }
+    PluginResources* resources = Resources();
+    engine::SceneObject* copy = CopyOf(resources ? resources->parentalGateAge : nullptr, "parental gate");
+    ParentalGateAge* gate = copy ? copy->GetComponent<ParentalGateAge>() : nullptr;
+    if (!gate) {
+        if (copy) engine::World::Destroy(copy);
+        engine::Log::Error("UIManager: the parental gate's template has no ParentalGateAge");
+        return nullptr;
+    }
+    gate->Init(std::move(handler));
+    openGate = gate;
+    return gate;
+}
+
+ParentalGateAge* UIManager::ShowParentalDialog(int, int, std::function<void(bool)> handler) {
+    return ShowParentalDialog(std::move(handler));
+}
+
+ConsentDialog* UIManager::showConsentDialog(std::function<void()> handler) {
+    auto prefab = engine::Resources::Load<engine::Prefab>("Consent PrivacyPolicy");
+    engine::SceneObject* copy = CopyOf(prefab, "consent dialog");
+    ConsentDialog* dialog = copy ? copy->GetComponent<ConsentDialog>() : nullptr;
+    if (!dialog) {
+        if (copy) engine::World::Destroy(copy);
+        engine::Log::Error("UIManager: the consent template has no ConsentDialog");
+        return nullptr;
+    }
+    dialog->action = std::move(handler);
+    return dialog;
+}
+
+void UIManager::SendEmail(const std::string& body, const std::string& subject, const std::string& sendTo) {
+    ui.sendEmail(body, subject, sendTo);
+}
+
+void UIManager::ShowFeedbackDialog() {
+    if (!engine::Device::IsNetworkReachable()) return;
+    PluginResources* resources = Resources();
+    CopyOf(resources ? resources->Feedback : nullptr, "feedback form");
+}
+
+} // namespace OvraPlugin::UI
