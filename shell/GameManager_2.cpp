@@ -19,6 +19,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -27,7 +28,10 @@ ENGINE_REGISTER(GameManager_2, ENGINE_FIELD(backButton) ENGINE_FIELD(GlobalVolum
                     ENGINE_FIELD(GlobalVolumeButtonOFF) ENGINE_FIELD(gameSceneData) ENGINE_FIELD(SoundPack)
                         ENGINE_FIELD(updatedLayoutRect) ENGINE_FIELD(initialLayoutRect) ENGINE_FIELD(screenManager)
                             ENGINE_FIELD(resetMopoText) ENGINE_FIELD(privacyPolicyText))
+ENGINE_MESSAGES(GameManager_2, ENGINE_MESSAGE(OnBack) ENGINE_MESSAGE(ToggleGlobalVolume) ENGINE_MESSAGE(ToggleSoundButton)
+                                   ENGINE_MESSAGE(UpdateConsent))
 ENGINE_REGISTER(GM_Delegate)
+ENGINE_MESSAGES(GM_Delegate, ENGINE_MESSAGE(Play))
 ENGINE_REGISTER(DebugBehaviour)
 
 namespace {

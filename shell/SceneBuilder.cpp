@@ -14,6 +14,7 @@
 #include "engine/content/ContentPack.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Messages.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiImage.h"
 
@@ -22,6 +23,8 @@
 ENGINE_REGISTER(SceneTransition, ENGINE_FIELD(animator))
 ENGINE_REGISTER(SceneBuilder, ENGINE_FIELD(sceneDelegate) ENGINE_FIELD(snowFall) ENGINE_FIELD(fakeLoadingPanel)
                                   ENGINE_FIELD(snow_button) ENGINE_FIELD(LoadingScreenPrefab))
+ENGINE_MESSAGES(SceneTransition, ENGINE_MESSAGE(OnEnterFinish) ENGINE_MESSAGE(OnExitFinish))
+ENGINE_MESSAGES(SceneBuilder, ENGINE_MESSAGE(OnClick_snowfall))
 
 namespace {
 bool IsGameScene(const engine::Json& config) {
@@ -190,6 +193,9 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     engine::Scene* newScene = engine::SceneManager::GetSceneByName(sceneId);
     if (newScene) engine::SceneManager::SetActiveScene(newScene);
     sceneDelegate.iSystem = FetchObjectFromScene<InteractiveSystem>(newScene);
+    // A room restored before its packs are catalogued would lose the objects it cannot find.
+    if (gameScene)
+        co_await engine::WaitUntil([] { return !AssetLoader::instance || AssetLoader::instance->IsReady; });
     co_await sceneDelegate.OnSceneLoaded(configData);
 
     if (gameScene) {
