@@ -3,6 +3,7 @@
 
 #include "shell/BackGroundSoundPlayer.h"
 #include "shell/GameManager_2.h"
+#include "shell/GameUpdater.h"
 #include "shell/IAudioSystem.h"
 #include "shell/SceneBuilder.h"
 
@@ -21,6 +22,11 @@
 #include "engine/services/Device.h"
 #include "engine/services/NativeDialogs.h"
 #include "engine/ui/UiImage.h"
+#include "engine/scene/Messages.h"
+#include "shell/StorageManager.h"
+
+#include <filesystem>
+#include <variant>
 
 #include <algorithm>
 #include <string>
@@ -435,6 +441,132 @@ TEST_F(GameShellTest, BackgroundSoundSetsTheClipWithoutRestartingIt) {
     player->setClip(clipB, 1);
     EXPECT_EQ(source->clip, clipB);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(GameShellTest, TheResetPanelIsOfferedOnlyForDataOfAnOlderFormat) {
+    struct Case {
+        int files;                // saved files in the writable root
+        const char* resetKey;     // the preference before the launch; null for none
+        bool panelShown;
+        const char* resetKeyAfter;
+    };
+    const Case cases[] = {
+        {0, nullptr, false, "v17"},  // a fresh installation is marked current without asking
+        {2, nullptr, true, ""},      // data from before the mark
+        {2, "v16", true, "v16"},
+        {2, "v17", false, "v17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files);
+        engine::Preferences::DeleteAll();
+        std::filesystem::remove_all(dataDir / "Storage");
+        for (int i = 0; i < c.files; ++i) Put(Writable("room" + std::to_string(i) + ".json"), "{}");
+        if (c.resetKey) engine::Preferences::SetString("reset_key", c.resetKey);
+        engine::SceneObject* panel = Make("Panel");
+        panel->SetActive(false);
+        auto* updater = Make("Updater")->AddComponent<GameUpdater>();
+        updater->resetPanel = panel;
+        Step();
+        EXPECT_EQ(panel->ActiveSelf(), c.panelShown);
+        EXPECT_EQ(engine::Preferences::GetString("reset_key"), c.resetKeyAfter);
+        if (c.panelShown) {
+            updater->ResetData();
+            EXPECT_FALSE(panel->ActiveSelf());
+            EXPECT_EQ(engine::Preferences::GetString("reset_key"), "v17");
+            EXPECT_TRUE(StorageManager::IsStorageEmpty());
+        }
+        engine::World::DestroyImmediate(updater->GetSceneObject());
+        engine::World::DestroyImmediate(panel);
+    }
+}
+
+TEST_F(GameShellTest, TheLoadingScreenWaitsForItsAnimationsEndEvents) {
+    auto* transition = Make("Loading")->AddComponent<SceneTransition>();
+    transition->animator = transition->GetSceneObject()->AddComponent<engine::Animator>();
+    engine::RoutineHandle enter = transition->StartRoutine(transition->OnEnter(), "OnEnter");
+    Step(10);
+    EXPECT_TRUE(enter.IsRunning());
+    EXPECT_TRUE(engine::SendMessage(transition->GetSceneObject(), "OnEnterFinish")); // the animation event
+    Step();
+    EXPECT_FALSE(enter.IsRunning());
+    engine::RoutineHandle exit = transition->StartRoutine(transition->OnExit(), "OnExit");
+    Step(10);
+    EXPECT_TRUE(exit.IsRunning());
+    transition->OnExitFinish();
+    Step();
+    EXPECT_FALSE(exit.IsRunning());
+}
+
+TEST_F(GameShellTest, AGameScenesRestoreWaitsForThePacksAndTheLoadReportsItsSeconds) {
+    StartHome();
+    AssetLoader::instance->IsReady = false; // packs still being fetched
+    GameManager_2::LoadScene("Room", GameConfig("Room"));
+    StepSeconds(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "loaded Room alone active"), 0);
+    EXPECT_TRUE(builder->currentConfigData.is_null()); // nothing while a load runs
+    AssetLoader::instance->IsReady = true;
+    Settle();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "loaded Room alone active"), 1);
+    const engine::AnalyticsService::Event* opened = nullptr;
+    for (const auto& e : engine::AnalyticsService::Events())
+        if (e.name == "Scene_Opened") opened = &e;
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->parameters.size(), 1u);
+    const double* seconds = std::get_if<double>(&opened->parameters[0].value);
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_NEAR(*seconds, 5.0, 0.2); // from the loading screen's entry to the minimum wait's end
+}
+
+TEST_F(GameShellTest, AnotherBackgroundClipLeavesAPlayingSourceAlone) {
+    testsupport::WriteText(resourcesDir, "Prefabs/BackgroundSoundPlayer.json",
+                           R"({"name": "BackgroundSoundPlayer", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}}, {"type": "BackGroundSoundPlayer"}]})");
+    BackGroundSoundPlayer* player = BackGroundSoundPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    engine::AudioSource* source = BackGroundSoundPlayer::audioSource.Get();
+    auto clip = engine::AudioClip::Create("a", std::vector<std::int16_t>(44100), 1, 44100);
+    source->clip = clip;
+    source->Play();
+    Step(6);
+    engine::AudioSystem::ClearHistory();
+    player->setClip(clip, 0.3f); // the same clip: only the volume
+    player->setClip(engine::AudioClip::Create("b", std::vector<std::int16_t>(44100), 1, 44100), 0.3f);
+    EXPECT_TRUE(engine::AudioSystem::History().empty()) << "nothing was started again";
+    EXPECT_FLOAT_EQ(source->volume, 0.3f);
+    EXPECT_EQ(source->clip->Name(), "b");
+}
+
+TEST_F(GameShellTest, TheBackButtonAndSoundSwitchShowByScene) {
+    engine::SceneManager::LoadScene("HomeScreen");
+    engine::SceneObject* shell = engine::SceneObject::CreateTemplate("Shell");
+    shell->AddComponent<AssetLoader>();
+    shell->AddComponent<SceneBuilder>()->LoadingScreenPrefab = std::make_shared<engine::Prefab>(loadingScreen);
+    auto* t = shell->AddComponent<GameManager_2>();
+    engine::SceneObject* soundPack = engine::SceneObject::CreateTemplate("SoundPack");
+    soundPack->GetTransform()->SetParent(shell->GetTransform());
+    soundPack->AddComponent<engine::RectTransform>()->anchoredPosition = {-70, -70};
+    engine::SceneObject* back = engine::SceneObject::CreateTemplate("Back");
+    back->GetTransform()->SetParent(shell->GetTransform());
+    t->backButton = back->AddComponent<engine::UiButton>();
+    t->SoundPack = soundPack;
+    engine::SceneObject* copy = engine::World::Instantiate(shell);
+    builder = copy->GetComponent<SceneBuilder>();
+    manager = copy->GetComponent<GameManager_2>();
+    engine::SceneObject* pack = manager->SoundPack.Get();
+    engine::SceneObject* button = manager->backButton->GetSceneObject();
+    Step();
+    EXPECT_FALSE(pack->ActiveSelf()) << "hidden on the home scene";
+    EXPECT_FALSE(button->ActiveSelf()) << "one entry on the stack";
+
+    GameManager_2::LoadScene("Room", GameConfig("Room"));
+    Step(3);
+    EXPECT_FALSE(button->ActiveSelf()) << "hidden while a scene loads";
+    Settle();
+    Step();
+    EXPECT_TRUE(pack->ActiveSelf());
+    EXPECT_TRUE(button->ActiveSelf());
+    auto* rect = pack->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->anchorMin, (engine::Vector2{1, 1}));
+    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{-102, -92})) << "two scenes on the stack";
 }
 
 } // namespace
