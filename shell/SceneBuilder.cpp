@@ -171,7 +171,8 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     if (fakeLoadingPanel) fakeLoadingPanel->SetActive(false);
     sceneStartTime = engine::Clock::Now();
 
-    engine::Scene* oldScene = engine::SceneManager::GetActiveScene();
+    engine::Scene* leaving = engine::SceneManager::GetActiveScene();
+    const int oldHandle = leaving ? leaving->Handle() : 0; // found again after the waits, never kept
     co_await sceneDelegate.OnSceneUnload();
     if (GameManager_2* manager = GameManager_2::instance) {
         manager->ShowBackButton(false);
@@ -183,7 +184,11 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     if (load) co_await load;
     else engine::Log::Error("SceneBuilder: scene \"" + sceneId + "\" could not be loaded");
 
-    if (oldScene && oldScene->IsLoaded() && oldScene->Name() != sceneId)
+    // Also when the old scene has the same name: the new copy is then the only one left to find.
+    engine::Scene* oldScene = nullptr;
+    for (engine::Scene* scene : engine::World::Scenes())
+        if (scene->Handle() == oldHandle && oldHandle != 0) oldScene = scene;
+    if (oldScene && oldScene->IsLoaded())
         if (auto unload = engine::SceneManager::UnloadSceneAsync(oldScene)) co_await unload;
 
     if (IAudioSystem* music = iAudioSystem.Get()) {

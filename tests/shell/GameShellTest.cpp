@@ -385,8 +385,9 @@ TEST_F(GameShellTest, MenuMusicIsSilentInGameScenesAndDuringARewardedAdvert) {
     StartHome(true);
     engine::AudioSource* source = music->audioSource.Get();
     ASSERT_NE(source, nullptr);
+    EXPECT_LT(source->volume, 0.5f); // fading in
     StepSeconds(1.2f);
-    EXPECT_FLOAT_EQ(source->volume, 1); // faded in
+    EXPECT_FLOAT_EQ(source->volume, 1);
     GameManager_2::LoadScene("Room", GameConfig("Room"));
     Settle();
     EXPECT_FLOAT_EQ(source->volume, 0);
@@ -567,6 +568,18 @@ TEST_F(GameShellTest, TheBackButtonAndSoundSwitchShowByScene) {
     auto* rect = pack->GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect->anchorMin, (engine::Vector2{1, 1}));
     EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{-102, -92})) << "two scenes on the stack";
+}
+
+TEST_F(GameShellTest, ReloadingTheCurrentSceneLeavesOneCopyOfIt) {
+    StartHome();
+    GameManager_2::LoadScene("Room", GameConfig("Room"));
+    Settle();
+    GameManager_2::LoadScene("Room", GameConfig("Room")); // next and previous can wrap to the same room
+    Settle();
+    ASSERT_EQ(engine::SceneManager::SceneCount(), 1);
+    EXPECT_EQ(Active(), "Room");
+    EXPECT_EQ(builder->GetInteractiveSystem(), System());
+    EXPECT_EQ(manager->HistoryCount(), 2);
 }
 
 } // namespace
