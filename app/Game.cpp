@@ -145,6 +145,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (o.config && o.scene.empty()) {
+        std::fprintf(stderr, "isles: --config goes with --scene NAME, the scene it configures\n");
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -57,12 +57,13 @@ TEST_F(HomeRunTest, ARoomOpensBehindTheLoadingScreenAndTwoBacksAskToLeave) {
     EXPECT_FALSE(engine::Files::Exists(dataDir / "late.png")) << "\"Yes\" ends the run before the script does";
 }
 
-TEST_F(HomeRunTest, WithoutASceneTheGameStaysHomeAndAnUnknownSceneIsRefused) {
+TEST_F(HomeRunTest, WithoutASceneTheGameStaysHomeAndAnUnknownSceneOrALoneConfigurationIsRefused) {
     ASSERT_EQ(Run("--frames 30 --shot " + (dataDir / "home.png").string()), 0) << output;
     engine::Color32 home = Corner("home.png");
     EXPECT_GT(home.b, 220);
     EXPECT_NE(Run("--scene NoSuchScene --frames 1"), 0);
     EXPECT_NE(output.find("NoSuchScene"), std::string::npos) << output;
+    EXPECT_EQ(Run("--config '{\"sceneId\":\"Room\"}' --frames 1"), 2) << "a configuration without its scene";
 }
 
 } // namespace
