@@ -1,9 +1,10 @@
 #include "app/Game.h"
 
-#include "app/PluginStart.h"
 #include "app/ScenePlay.h"
 
 #include "shell/AssetLoader.h"
+#include "shell/GameManager_2.h"
+#include "shell/SceneBuilder.h"
 #include "shell/ShellStorage.h"
 #include "shell/CustomAssetManager.h"
 #include "shell/ZD_JSONHelper.h"
@@ -26,6 +27,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/World.h"
 
@@ -143,6 +145,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (o.config && o.scene.empty()) {
+        std::fprintf(stderr, "isles: --config goes with --scene NAME, the scene it configures\n");
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -220,38 +226,35 @@ int RunGame(int argc, char** argv) {
         engine::Log::Warning("isles: no build list in " + content.string());
     // Every analytics event of the run lands in analytics.jsonl in the data folder.
     engine::AnalyticsService::SetLogToFile(true);
-    // Until the game manager starts the plug-in, the game's start does.
-    auto plugin = StartPlugin();
-    // Until the scene builder starts the loader, the game's start does, and lets it catalogue the demo
-    // pack before the first scene looks up its sounds.
-    engine::SceneObject* assets = engine::SceneObject::Create("AssetLoader");
-    engine::World::DontDestroyOnLoad(assets);
-    assets->AddComponent<CustomAssetManager>();
-    auto* loader = assets->AddComponent<AssetLoader>();
-    loader->requiredContentPacks = {"demo"};
-    loader->Init();
-    for (int i = 0; i < 600 && !loader->IsReady; ++i) engine::Engine::Step(1.0f / 60.0f);
-    engine::Scene* first = o.scene.empty() ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(o.scene);
-    if (!first) {
-        std::fprintf(stderr, "isles: the first scene could not be loaded\n");
-        return 5;
-    }
-    // Rooms are read and written through the shell's storage; its reads run on the loader, which lives
-    // for the run.
-    ShellStorage storage(loader);
-    CoreStorage::SetInstance(&storage);
     // The room reads its world ("UnderwaterTown" brings bubbles) through the shell's configuration keys.
     ZD_JSONHelper::FillConfigWorld();
-    StartScenePlay(first, o.config ? *o.config : DefaultSceneConfig(first));
+    // Build scene 0, the home scene, brings the game manager (which starts the plug-in), the scene
+    // builder and the asset loader, kept for the run.
+    engine::Scene* home = engine::SceneManager::LoadScene(0);
+    SceneBuilder* builder = SceneBuilder::Instance();
+    if (!home || !builder || !GameManager_2::instance || !AssetLoader::instance) {
+        std::fprintf(stderr, "isles: the home scene with the game manager and scene builder could not be loaded\n");
+        return 5;
+    }
+    // Rooms are read and written through the shell's storage; its reads run on the loader.
+    ShellStorage storage(AssetLoader::instance.Get());
+    CoreStorage::SetInstance(&storage);
+    engine::Engine::Step(1.0f / 60.0f); // the home scene's first frame
+    if (!o.scene.empty()) {
+        if (!SceneBuilder::CanLoadScene(o.scene)) {
+            std::fprintf(stderr, "isles: the build has no scene \"%s\"\n", o.scene.c_str());
+            return 5;
+        }
+        GameManager_2::LoadScene(o.scene, o.config ? *o.config : SceneRequestConfig(o.scene, GameManager_2::instance->GameSceneData()));
+    }
 
     const float dt = 1.0f / 60.0f;
     int status = 0;
     if (o.listEntities) {
-        // Let the room be restored, then settle (the landing motions take about half a second),
-        // before measuring it.
-        for (int i = 0; i < 100000 && ScenePlayLoading(); ++i) engine::Engine::Step(dt);
+        // Let the load end, then settle (the landing motions take about half a second), before measuring.
+        for (int i = 0; i < 100000 && builder->IsSceneLoading(); ++i) engine::Engine::Step(dt);
         for (int i = 0; i < 45; ++i) engine::Engine::Step(dt);
-        ListEntities(first, std::cout);
+        ListEntities(engine::SceneManager::GetActiveScene(), std::cout);
     }
     if (script) {
         engine::ScriptPlayer player(std::move(*script));
@@ -282,16 +285,16 @@ int RunGame(int argc, char** argv) {
         if (engine::RenderSystem::SaveScreenshot(o.shot)) std::printf("isles: screenshot written to %s\n", o.shot.c_str());
         else status = 6;
     }
-    // Leaving the scene saves its room.
-    EndScenePlay(dt);
+    // However the run ends (the exit dialog, the window, the script), leaving the scene saves its room.
+    if (SceneBuilder* b = SceneBuilder::Instance()) b->EndPlay(dt);
     engine::Log::Info("isles: clock ran to " + engine::Clock::Now().ToString());
     engine::WebRequest::CancelAll();
     engine::Preferences::Save();
     engine::Engine::Reset();
-    plugin.reset();
     CoreStorage::SetInstance(nullptr);
     CoreAssets::SetInstance(nullptr);
     engine::AudioSystem::Shutdown();
+    engine::TextRenderer::Shutdown();
     engine::RenderSystem::Shutdown();
     return status;
 }

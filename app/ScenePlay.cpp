@@ -1,6 +1,9 @@
 #include "app/ScenePlay.h"
 
-#include "core/IGameManager.h"
+#include "shell/GameManager_2.h"
+#include "shell/GameSceneDataScriptable.h"
+#include "shell/ZD_JSONHelper.h"
+
 #include "core/InteractiveSystem.h"
 
 #include "engine/base/Json.h"
@@ -25,75 +28,21 @@ InteractiveSystem* FindSystem(engine::Scene* scene) {
     return nullptr;
 }
 
-// Until the shell's game manager exists: going back from the one scene ends the run, whose end
-// leaves the scene and saves it.
-class ScenePlayManager : public IGameManager {
-public:
-    void ShowBackButton(bool show) override {}
-    void OnBack() override {
-        engine::Log::Info("isles: back from the scene; the run ends");
-        engine::Engine::RequestQuit();
-    }
-};
-ScenePlayManager& Manager() {
-    static ScenePlayManager manager;
-    return manager;
-}
-
-// The scene being played: its system, its load and the back key's listener.
-struct Play {
-    engine::Ref<InteractiveSystem> system;
-    engine::RoutineHandle loading;
-    int backListener = 0;
-};
-Play& Current() {
-    static Play play;
-    return play;
-}
 } // namespace
 
-bool StartScenePlay(engine::Scene* scene, const engine::Json& configData) {
-    InteractiveSystem* system = FindSystem(scene);
-    if (!system) return false;
-    Play& play = Current();
-    play.system = system;
-    IGameManager::SetInstance(&Manager());
-    play.loading = system->StartRoutine(system->OnSceneLoaded(configData), "OnSceneLoaded");
-    if (play.backListener) engine::Input::OnBack().Remove(play.backListener);
-    play.backListener = engine::Input::OnBack().Add([] {
-        if (InteractiveSystem* s = Current().system.Get()) s->OnBackButton();
-    });
-    return true;
-}
-
-engine::Json DefaultSceneConfig(const engine::Scene* scene) {
-    return {{"playMode", true}, {"sceneId", scene ? scene->Name() : std::string()}};
-}
-
-bool ScenePlayLoading() { return Current().loading.IsRunning(); }
-
-void EndScenePlay(float dt, int maxFrames) {
-    Play& play = Current();
-    if (play.backListener) engine::Input::OnBack().Remove(play.backListener);
-    play.backListener = 0;
-    if (IGameManager::Instance() == &Manager()) IGameManager::SetInstance(nullptr);
-    if (!play.system) return;
-    // Saving before the load has rebuilt every saved object would drop the rest from the room file.
-    for (int i = 0; i < maxFrames && play.loading.IsRunning(); ++i) engine::Engine::Step(dt);
-    if (play.loading.IsRunning()) {
-        engine::Log::Error("isles: the scene is still loading; the room is not saved");
-        play = Play{};
-        return;
+engine::Json SceneRequestConfig(const std::string& sceneName, const GameSceneDataScriptable* catalogue) {
+    engine::Json config = {{"playMode", true}, {ZD_JSONHelper::sceneId, sceneName}};
+    ZD_JSONHelper::SetNextSceneType(config, GameManager_2::SceneType::GAME_SCENE);
+    if (!catalogue) return config;
+    for (const GameSceneData& record : catalogue->gameScenesData) {
+        if (record.sceneName != sceneName) continue;
+        ZD_JSONHelper::SetWorldName(config, record.islandName);
+        for (const auto& world : catalogue->scenesData)
+            if (world.islandName == record.islandName && !world.bundleName.empty())
+                ZD_JSONHelper::SetBundleName(config, world.bundleName);
+        break;
     }
-    InteractiveSystem* system = play.system.Get();
-    if (!system) {
-        play = Play{};
-        return;
-    }
-    engine::RoutineHandle unload = system->StartRoutine(system->OnSceneUnload(), "OnSceneUnload");
-    for (int i = 0; i < maxFrames && unload.IsRunning(); ++i) engine::Engine::Step(dt);
-    if (unload.IsRunning()) engine::Log::Warning("isles: the scene's unload did not finish");
-    play = Play{};
+    return config;
 }
 
 void ListEntities(engine::Scene* scene, std::ostream& out) {

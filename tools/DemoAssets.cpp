@@ -1,6 +1,6 @@
 // Makes the demo pack's pictures and sounds: flat shapes with an outline and a label, and short
 // synthesised sounds. Run at build time; nothing is downloaded.
-//   isles_demo_assets OUT_DIR
+//   isles_demo_assets PACK_DIR [RESOURCES_DIR]
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Files.h"
 #include "engine/render/TextRenderer.h"
@@ -138,7 +138,7 @@ float Sweep(float t, float f0, float f1, float seconds) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: isles_demo_assets OUT_DIR\n");
+        std::fprintf(stderr, "usage: isles_demo_assets PACK_DIR [RESOURCES_DIR]\n");
         return 2;
     }
     std::string dir = argv[1];
@@ -209,6 +209,27 @@ int main(int argc, char** argv) {
     ok &= Sound(dir, "light object drop impact", 0.18f, thud);
     ok &= Sound(dir, "heavy object impact sound", 0.3f, heavy);
     ok &= Sound(dir, "tap", 0.06f, [](float t) { return Sweep(t, 1400, 1200, 0.06f); });
+    // The home scene's menu music: a short looping tune of eight soft notes.
+    {
+        const int rate = 22050;
+        const float note = 0.3f;
+        const float freqs[] = {523.25f, 659.25f, 783.99f, 659.25f, 587.33f, 698.46f, 880.0f, 698.46f};
+        std::vector<std::int16_t> samples;
+        for (float f : freqs)
+            for (int i = 0; i < static_cast<int>(note * rate); ++i) {
+                float t = static_cast<float>(i) / rate;
+                float env = std::min(1.0f, t / 0.01f) * std::exp(-5.0f * t / note);
+                float v = env * (0.8f * std::sin(2 * 3.14159265f * f * t) + 0.2f * std::sin(4 * 3.14159265f * f * t));
+                samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 9000));
+            }
+        auto clip = AudioClip::Create("menu_tune", std::move(samples), 1, rate);
+        // It plays in the home scene, a built-in resource, before any pack is catalogued.
+        const std::string resources = argc > 2 ? argv[2] : dir;
+        Files::CreateDirectories(resources + "/sounds");
+        bool written = clip && Files::WriteBytesAtomic(resources + "/sounds/menu_tune.wav", clip->EncodeWav());
+        if (!written) std::fprintf(stderr, "demo assets: could not write menu_tune\n");
+        ok &= written;
+    }
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }

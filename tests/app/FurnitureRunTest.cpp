@@ -29,13 +29,13 @@ protected:
 };
 
 // The demo's drag: the ball from the floor onto the table top.
-constexpr const char* kBallOntoTable = "frames 30\ndown 0 490 650\nwait 0.3\nmove 0 600 640\nframes 5\n"
+constexpr const char* kBallOntoTable = "wait 7\ndown 0 490 650\nwait 0.3\nmove 0 600 640\nframes 5\n"
                                        "move 0 750 625\nframes 5\nmove 0 900 615\nframes 5\nmove 0 950 612\n"
                                        "wait 0.6\nup 0 950 612\nwait 1\nquit\n";
 
 TEST_F(FurnitureRunTest, TheBallPutOnTheTableIsSavedWithTheTableAndIsThereInTheNextRun) {
     std::ofstream(dataDir / "ball.script") << kBallOntoTable;
-    ASSERT_EQ(Run("--script " + (dataDir / "ball.script").string()), 0) << output;
+    ASSERT_EQ(Run("--scene Room --script " + (dataDir / "ball.script").string()), 0) << output;
 
     auto saved = engine::json::Parse(engine::Files::ReadText(Storage() / "Room.json").value_or(""));
     ASSERT_TRUE(saved) << output;
@@ -49,7 +49,7 @@ TEST_F(FurnitureRunTest, TheBallPutOnTheTableIsSavedWithTheTableAndIsThereInTheN
     for (const engine::Json& o : (*table)["children"][0]["children"]) onTable.push_back(o["guid"]);
     EXPECT_EQ(onTable, (std::vector<std::string>{"demo-cup", "demo-plate", "demo-ball"})) << saved->dump();
 
-    ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
+    ASSERT_EQ(Run("--scene Room --list-entities --frames 1"), 0) << output;
     engine::Json ball = Listed("Ball"), tableTop = Listed("TableTop");
     ASSERT_FALSE(ball.is_null()) << output;
     ASSERT_FALSE(tableTop.is_null()) << output;
@@ -57,9 +57,9 @@ TEST_F(FurnitureRunTest, TheBallPutOnTheTableIsSavedWithTheTableAndIsThereInTheN
     EXPECT_NEAR(ballBottom, engine::json::AsInt(tableTop["rect"][1]) + 15, 2) << "standing on the table top: " << output;
 }
 
-TEST_F(FurnitureRunTest, TheBackKeyInCreateModeWritesTheThumbnailAndEndsTheRun) {
-    std::ofstream(dataDir / "back.script") << "frames 60\nback\nwait 2\nshot " << (dataDir / "late.png").string() << "\n";
-    ASSERT_EQ(Run("--config '{\"sceneId\":\"Room\",\"createMode\":1}' --script " + (dataDir / "back.script").string()), 0)
+TEST_F(FurnitureRunTest, TheBackKeyInCreateModeWritesTheThumbnailAndGoesHome) {
+    std::ofstream(dataDir / "back.script") << "wait 7\nback\nwait 2\nshot " << (dataDir / "late.png").string() << "\n";
+    ASSERT_EQ(Run("--verbose --scene Room --config '{\"sceneId\":\"Room\",\"createMode\":1}' --script " + (dataDir / "back.script").string()), 0)
         << output;
 
     auto bytes = engine::Files::ReadBytes(Storage() / "Room.png");
@@ -68,13 +68,14 @@ TEST_F(FurnitureRunTest, TheBackKeyInCreateModeWritesTheThumbnailAndEndsTheRun) 
     ASSERT_NE(thumbnail, nullptr);
     EXPECT_EQ(thumbnail->Width(), 500);
     EXPECT_EQ(thumbnail->Height(), 500);
-    EXPECT_FALSE(engine::Files::Exists(dataDir / "late.png")) << "going back ends the run before the script does";
     EXPECT_TRUE(engine::Files::Exists(Storage() / "Room.json")) << "the room is saved on the way out";
+    EXPECT_NE(output.find("configData.GetNextSceneType() :: NONE"), std::string::npos)
+        << "going back asks for the home scene: " << output;
 }
 
 TEST_F(FurnitureRunTest, TheBackKeyInPlayModeWritesNoThumbnail) {
-    std::ofstream(dataDir / "back.script") << "frames 60\nback\nwait 2\n";
-    ASSERT_EQ(Run("--script " + (dataDir / "back.script").string()), 0) << output;
+    std::ofstream(dataDir / "back.script") << "wait 7\nback\nwait 2\n";
+    ASSERT_EQ(Run("--scene Room --script " + (dataDir / "back.script").string()), 0) << output;
     EXPECT_FALSE(engine::Files::Exists(Storage() / "Room.png"));
 }
 

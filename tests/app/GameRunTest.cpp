@@ -35,7 +35,7 @@ TEST_F(GameRunTest, AScriptPlaysToItsEndAndWritesItsScreenshot) {
 }
 
 TEST_F(GameRunTest, ABadScriptLineStopsTheRunWithItsLineNumber) {
-    EXPECT_NE(Run("--script " + Script("frames 2\njump 3\n")), 0);
+    EXPECT_NE(Run("--scene Room --script " + Script("frames 2\njump 3\n")), 0);
     EXPECT_NE(output.find("line 2"), std::string::npos) << output;
 }
 

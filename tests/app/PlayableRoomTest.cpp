@@ -41,7 +41,7 @@ TEST_F(PlayableRoomTest, TheBallDraggedOntoTheTableLandsThereAndATapIsSent) {
     script.replace(script.find("@SHOT@"), 6, shot);
     std::ofstream(dataDir / "demo.script") << script;
 
-    ASSERT_EQ(Run("--script " + (dataDir / "demo.script").string()), 0) << output;
+    ASSERT_EQ(Run("--scene Room --script " + (dataDir / "demo.script").string()), 0) << output;
 
     auto events = Events();
     int selected = -1, dropped = -1, tapped = -1;
@@ -69,7 +69,7 @@ TEST_F(PlayableRoomTest, TheBallDraggedOntoTheTableLandsThereAndATapIsSent) {
 }
 
 TEST_F(PlayableRoomTest, EntitiesAreListedWithTheirScreenRectangles) {
-    ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
+    ASSERT_EQ(Run("--scene Room --list-entities --frames 1"), 0) << output;
     std::istringstream lines(output);
     bool sawTableTop = false, sawCup = false;
     for (std::string line; std::getline(lines, line);) {

@@ -1,6 +1,7 @@
 // A run of the game never loses the preference file: what it cannot read is kept aside, what it reads
 // and does not change is left as it was.
 #include "engine/base/Files.h"
+#include "engine/base/Json.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
 
@@ -39,27 +40,32 @@ TEST_F(PreferencesRunTest, AnUnreadableFileIsFoundAsCorruptAfterARunAndTheGameSt
     };
     for (const char* text : cases) {
         WritePrefs(text);
-        ASSERT_EQ(Run("--list-entities --frames 5"), 0) << output;
+        ASSERT_EQ(Run("--scene Room --list-entities --frames 5"), 0) << output;
         EXPECT_TRUE(RoomRan()) << output;
         EXPECT_EQ(Read(Corrupt()), text) << "the unreadable file is kept as it was";
         EXPECT_NE(output.find("prefs.json.corrupt"), std::string::npos) << "a log line says where: " << output;
     }
 }
 
-TEST_F(PreferencesRunTest, ARunThatSetsNothingLeavesTheFileByteForByte) {
-    // Not in the order or layout a save writes, with an entry of a kind the store does not read.
+TEST_F(PreferencesRunTest, ARunKeepsEveryEntryItDoesNotChange) {
+    // Not in the order or layout a save writes, with an entry of a kind the store does not read. The
+    // game manager counts the launch, so the file is written once.
     std::string text = "{\"zoom\":{\"float\":3.4028235e38},\"legacy\":{\"bool\":true},"
                        "\"lastGeneratedIndex\":{\"int\":7},  \"name\" : {\"string\":\"Ada\"}}\n";
     WritePrefs(text);
-    ASSERT_EQ(Run("--list-entities --frames 30"), 0) << output;
+    ASSERT_EQ(Run("--scene Room --list-entities --frames 30"), 0) << output;
     EXPECT_TRUE(RoomRan()) << output;
-    EXPECT_EQ(Read(Prefs()), text);
+    auto before = engine::json::Parse(text);
+    auto after = engine::json::Parse(Read(Prefs()));
+    ASSERT_TRUE(after && after->is_object()) << Read(Prefs());
+    for (const auto& [key, value] : before->items()) EXPECT_EQ((*after)[key], value) << key;
+    EXPECT_EQ((*after)["COUNT"], (engine::Json{{"int", 6}}));
     EXPECT_FALSE(engine::Files::Exists(Corrupt()));
 }
 
 TEST_F(PreferencesRunTest, AFifoInPlaceOfTheFileDoesNotBlockTheRun) {
     ASSERT_EQ(mkfifo(Prefs().c_str(), 0600), 0);
-    int status = Run("--list-entities --frames 5");
+    int status = Run("--scene Room --list-entities --frames 5");
     ASSERT_NE(status, testsupport::kGameRunStopped) << "the run blocked on the FIFO: " << output;
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(RoomRan()) << output;

@@ -22,11 +22,11 @@ protected:
         fs::create_directories(folder);
         fs::path script = folder / "drag.script";
         std::ofstream out(script);
-        out << "frames 30\ndown 0 490 650\nwait 0.3\n";
+        out << "wait 7\ndown 0 490 650\nwait 0.3\n";
         for (int i = 0; i < 3; ++i) out << "move 0 1000 600\nframes 4\nmove 0 500 640\nframes 4\n";
         out << "frames 5\nshot " << (folder / "drag.png").string() << "\nup 0 500 640\nwait 0.5\nquit\n";
         out.close();
-        return testsupport::RunGame(folder, "--config '" + config + "' --script " + script.string(), output);
+        return testsupport::RunGame(folder, "--scene Room --config '" + config + "' --script " + script.string(), output);
     }
     // Pixels of the bubbles' pale blue in the band the ball was dragged through.
     static int BubblePixels(const fs::path& shot) {

@@ -1,6 +1,8 @@
 // The demo pack's scene catalogue, screen list and reset dialog, as the game will load them.
 #include "ShellFixture.h"
 
+#include "engine/content/Resources.h"
+
 #include "shell/GameSceneDataScriptable.h"
 #include "shell/GameUpdateScreen.h"
 #include "shell/ScreenManager.h"
@@ -20,12 +22,13 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         engine::ContentPacks::SetRoot(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "packs");
+        engine::Resources::SetRoot(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "resources");
         StartLoader({"demo"});
     }
 };
 
 TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
-    auto catalogue = AssetLoader::instance->LoadAssetByGUID<GameSceneDataScriptable>("demo-game-scene-data");
+    auto catalogue = engine::Resources::Load<GameSceneDataScriptable>("data/scenes.json");
     ASSERT_NE(catalogue, nullptr);
     ASSERT_FALSE(catalogue->scenesData.empty());
     EXPECT_EQ(catalogue->scenesData[0].islandName, IslandNames::UnderwaterTown);
@@ -36,7 +39,7 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
 
 TEST_F(DemoScreensTest, TheResetDialogsConfirmButtonErasesAndItsAnimationClosesIt) {
     Put(Writable("Room.json"), "{}");
-    auto manager = AssetLoader::instance->LoadAssetByGUID<ScreenManager>("demo-screen-manager");
+    auto manager = engine::Resources::Load<ScreenManager>("data/screens.json");
     ASSERT_NE(manager, nullptr);
     auto* canvas = Make("Canvas")->AddComponent<engine::Canvas>();
     manager->Init(canvas);
