@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/Messages.h"
 
 #include <gmock/gmock.h>
 
@@ -88,6 +89,8 @@ TEST_F(IOSimpleTapTest, AnAnimatorShowsStatesByNameOrByTrigger) {
             r->tapTriggers = c.triggers;
         });
         ASSERT_TRUE(radio->animator) << "taken from its own object";
+        EXPECT_TRUE(engine::SendMessage(radio->GetSceneObject(), "PlayAnimationSound", "tune"))
+            << "animation events may name it";
         std::vector<std::string> seen{Playing(radio->animator.Get())};
         for (size_t tap = 1; tap < c.expected.size(); ++tap) {
             radio->OnTap({}, 0);
