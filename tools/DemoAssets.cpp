@@ -134,6 +134,97 @@ float Sweep(float t, float f0, float f1, float seconds) {
     return std::sin(2 * 3.14159265f * f * t);
 }
 
+// A sound that loops without a click: whole periods of its tones and no fading.
+bool LoopSound(const std::string& dir, const std::string& name, float seconds, const std::function<float(float)>& wave) {
+    const int rate = 22050;
+    int n = static_cast<int>(seconds * rate);
+    std::vector<std::int16_t> samples(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        samples[static_cast<size_t>(i)] = static_cast<std::int16_t>(std::clamp(wave(float(i) / rate), -1.0f, 1.0f) * 12000);
+    auto clip = AudioClip::Create(name, std::move(samples), 1, rate);
+    bool ok = clip && Files::WriteBytesAtomic(dir + "/sounds/" + name + ".wav", clip->EncodeWav());
+    if (!ok) std::fprintf(stderr, "demo assets: could not write %s\n", name.c_str());
+    return ok;
+}
+
+// The "Lamps and cupboards" room of the object library: a floor lamp in three brightnesses, a radio,
+// a wall switch, a cupboard with a jack-in-the-box and a toy chest of blocks.
+bool LampsAndCupboards(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color brass = Hex(0xc9a227), wood = Hex(0xa86f48), darkWood = Hex(0x6f4429);
+    const unsigned shades[] = {0x6c6a7a, 0xf2d88a, 0xfff3b0};
+    const char* lamps[] = {"lamp_off", "lamp_dim", "lamp_bright"};
+    for (int i = 0; i < 3; ++i)
+        ok &= Picture(dir, lamps[i], 120, 260, [&](Canvas& c) {
+            if (i == 2) c.Fill(Ellipse(60, 200, 58, 56), Hex(0xfff3b0, 0.45f), Hex(0xfff3b0, 0), 0);
+            c.Fill(RoundRect(40, 2, 80, 18, 6), brass, ink);
+            c.Fill(RoundRect(56, 14, 64, 180, 3), brass, ink, 3);
+            c.Fill(RoundRect(22, 170, 98, 236, 10), Hex(shades[i]), ink);
+        });
+    const unsigned dials[] = {0x8d99ae, 0x52b788, 0x4ea8de};
+    const char* radios[] = {"radio_off", "radio_music", "radio_news"};
+    for (int i = 0; i < 3; ++i)
+        ok &= Picture(dir, radios[i], 130, 90, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 128, 88, 14), Hex(0xe76f51), ink);
+            c.Fill(Ellipse(36, 44, 24, 24), Hex(0xf4d6cc), ink, 3);
+            c.Fill(RoundRect(70, 26, 118, 62, 6), Hex(dials[i]), ink, 3);
+        });
+    for (int up = 0; up < 2; ++up)
+        ok &= Picture(dir, up ? "switch_up" : "switch_down", 40, 60, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 38, 58, 6), Hex(0xf1f1f1), ink, 3);
+            c.Fill(RoundRect(14, up ? 30 : 12, 26, up ? 48 : 30, 3), Hex(0x8d99ae), ink, 2);
+        });
+    ok &= Picture(dir, "cupboard", 200, 240, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 198, 238, 8), darkWood, ink);
+        c.Fill(RoundRect(14, 14, 186, 226, 4), Hex(0x3d2817), Hex(0x3d2817), 0);
+        c.Fill(RoundRect(14, 100, 186, 110, 2), wood, ink, 2);
+    });
+    ok &= Picture(dir, "cupboard_door", 200, 240, [&](Canvas& c) {
+        c.Fill(RoundRect(6, 6, 194, 234, 6), wood, ink);
+        c.Fill(RoundRect(150, 100, 164, 140, 5), brass, ink, 2);
+        c.Label("Cupboard", 22, Hex(0xffffff), 190);
+    });
+    ok &= Picture(dir, "cupboard_door_open", 60, 240, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 6, 56, 234, 6), Darker(wood, 0.8f), ink);
+    });
+    ok &= Picture(dir, "jack_box", 80, 80, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 78, 78, 8), Hex(0x9b5de5), ink);
+        c.Label("?", 36, Hex(0xffffff), 40);
+    });
+    ok &= Picture(dir, "jack_out", 80, 80, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 78, 40, 8), Hex(0x9b5de5), ink);
+        c.Fill(Ellipse(40, 58, 18, 18), Hex(0xffd166), ink, 3);
+    });
+    ok &= Picture(dir, "chest", 240, 140, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 238, 120, 10), Hex(0x3a86ff), ink);
+        c.Fill(RoundRect(14, 14, 226, 110, 6), Hex(0x1d3557), Hex(0x1d3557), 0);
+        c.Fill(RoundRect(116, 14, 124, 110, 2), Hex(0x3a86ff), ink, 2);
+    });
+    ok &= Picture(dir, "chest_lid_closed", 240, 140, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 238, 120, 10), Hex(0x3a86ff), ink);
+        c.Fill(RoundRect(2, 104, 238, 138, 10), Hex(0x4895ef), ink);
+        c.Label("Toys", 24, Hex(0xffffff), 60);
+    });
+    ok &= Picture(dir, "chest_lid_open", 240, 140, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 112, 238, 138, 10), Hex(0x4895ef), ink);
+    });
+    const struct { const char* name; const char* label; unsigned colour; } blocks[] = {
+        {"block_a", "A", 0xe63946}, {"block_b", "B", 0x2a9d8f}, {"block_c", "C", 0xf4a261}, {"block_d", "D", 0x8338ec}};
+    for (const auto& b : blocks)
+        ok &= Picture(dir, b.name, 40, 40, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 38, 38, 5), Hex(b.colour), Darker(Hex(b.colour)), 3);
+            c.Label(b.label, 20, Hex(0xffffff), 20);
+        });
+
+    ok &= Sound(dir, "switch click", 0.05f, [](float t) { return Sweep(t, 2200, 1800, 0.05f); });
+    ok &= Sound(dir, "radio tune", 0.3f, [](float t) { return 0.6f * Sweep(t, 300, 1200, 0.3f); });
+    // 120 Hz and its second harmonic: both fit a whole number of periods in 0.5 s.
+    ok &= LoopSound(dir, "lamp hum", 0.5f, [](float t) {
+        return 0.6f * std::sin(2 * 3.14159265f * 120 * t) + 0.3f * std::sin(2 * 3.14159265f * 240 * t);
+    });
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +321,7 @@ int main(int argc, char** argv) {
         if (!written) std::fprintf(stderr, "demo assets: could not write menu_tune\n");
         ok &= written;
     }
+    ok &= LampsAndCupboards(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }
