@@ -59,7 +59,7 @@ TEST_F(LampsAndCupboardsRunTest, TapsOnTheLampCupboardAndChestAreSavedAndShownOn
     ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
     for (const char* name : {"FloorLamp", "Radio", "WallSwitch", "Cupboard", "Jack", "ToyChest", "BlockA"})
         EXPECT_FALSE(Listed(name).is_null()) << name << " comes with the shipped start file: " << output;
-    const std::string script = "frames 60\n" + TapOn("FloorLamp") + TapOn("Cupboard") + TapOn("ToyChest") +
+    const std::string script = "wait 7\n" + TapOn("FloorLamp") + TapOn("Cupboard") + TapOn("ToyChest") +
                                "wait 1\nshot " + (dataDir / "first.png").string() + "\nback\nwait 1\n";
     std::ofstream(dataDir / "taps.script") << script;
     ASSERT_EQ(Run("--script " + (dataDir / "taps.script").string()), 0) << output;
@@ -85,7 +85,7 @@ TEST_F(LampsAndCupboardsRunTest, TapsOnTheLampCupboardAndChestAreSavedAndShownOn
     EXPECT_EQ((*chest)["children"].size(), 2u) << "one entry per slot";
 
     // The second visit restores the states and saves them again untouched.
-    std::ofstream(dataDir / "visit.script") << "frames 90\nshot " << (dataDir / "second.png").string() << "\nback\nwait 1\n";
+    std::ofstream(dataDir / "visit.script") << "wait 7\nshot " << (dataDir / "second.png").string() << "\nback\nwait 1\n";
     ASSERT_EQ(Run("--script " + (dataDir / "visit.script").string()), 0) << output;
     engine::Json again = Saved();
     for (const char* guid : {"demo-floor-lamp", "demo-cupboard", "demo-toy-chest"}) {
