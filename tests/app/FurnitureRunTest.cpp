@@ -17,13 +17,7 @@ namespace {
 class FurnitureRunTest : public testsupport::HeadlessTest {
 protected:
     int Run(const std::string& args) { return testsupport::RunGame(dataDir, args, output); }
-    engine::Json Listed(const std::string& name) {
-        std::istringstream lines(output);
-        for (std::string line; std::getline(lines, line);)
-            if (auto j = engine::json::Parse(line); j && j->is_object() && engine::json::AsString(engine::json::Get(*j, "name")) == name)
-                return *j;
-        return nullptr;
-    }
+    engine::Json Listed(const std::string& name) const { return testsupport::ListedEntity(output, name); }
     std::filesystem::path Storage() const { return dataDir / "save" / "Storage"; }
     std::string output;
 };

@@ -20,13 +20,7 @@ protected:
     int Run(const std::string& args) {
         return testsupport::RunGame(dataDir, "--scene LampsAndCupboards " + args, output);
     }
-    engine::Json Listed(const std::string& name) {
-        std::istringstream lines(output);
-        for (std::string line; std::getline(lines, line);)
-            if (auto j = engine::json::Parse(line); j && j->is_object() && engine::json::AsString(engine::json::Get(*j, "name")) == name)
-                return *j;
-        return nullptr;
-    }
+    engine::Json Listed(const std::string& name) const { return testsupport::ListedEntity(output, name); }
     // A tap at the centre of a listed entity's screen rectangle.
     std::string TapOn(const std::string& name) {
         engine::Json e = Listed(name);

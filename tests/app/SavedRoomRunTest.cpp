@@ -16,14 +16,7 @@ namespace {
 class SavedRoomRunTest : public testsupport::HeadlessTest {
 protected:
     int Run(const std::string& args) { return testsupport::RunGame(dataDir, args, output); }
-    // The listed entity of that name, or null.
-    engine::Json Listed(const std::string& name) {
-        std::istringstream lines(output);
-        for (std::string line; std::getline(lines, line);)
-            if (auto j = engine::json::Parse(line); j && j->is_object() && engine::json::AsString(engine::json::Get(*j, "name")) == name)
-                return *j;
-        return nullptr;
-    }
+    engine::Json Listed(const std::string& name) const { return testsupport::ListedEntity(output, name); }
     std::filesystem::path Room() const { return dataDir / "save" / "Storage" / "Room.json"; }
     std::string output;
 };

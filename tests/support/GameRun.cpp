@@ -3,6 +3,8 @@
 #include "engine/base/Files.h"
 
 #include <chrono>
+#include <sstream>
+#include <string>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -36,6 +38,14 @@ int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::
     output = engine::Files::ReadText(log).value_or("");
     if (done < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+engine::Json ListedEntity(const std::string& output, const std::string& name) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (auto j = engine::json::Parse(line); j && j->is_object() && engine::json::AsString(engine::json::Get(*j, "name")) == name)
+            return *j;
+    return nullptr;
 }
 
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 // Runs the game executable headless in a child process, as a script or CI would.
+#include "engine/base/Json.h"
+
 #include <filesystem>
 #include <string>
 
@@ -13,5 +15,8 @@ constexpr int kGameRunStopped = -2;
 // blocks fails its test instead of holding up the suite.
 int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::string& output,
             int limitSeconds = 300);
+
+// The line of a `--list-entities` listing in output whose "name" is name; null when none is.
+engine::Json ListedEntity(const std::string& output, const std::string& name);
 
 } // namespace testsupport
