@@ -190,12 +190,7 @@ SceneObject* World::CloneTree(const SceneObject* src, CloneMap& map) {
     return o;
 }
 
-SceneObject* World::InstantiateWithMap(const SceneObject* original, Transform* parent, bool worldPositionStays,
-                                       const Vector3* position, const Quaternion* rotation, CloneMap& map) {
-    if (!original || !original->IsAlive()) {
-        Log::Warning("Instantiate: the original is missing");
-        return nullptr;
-    }
+SceneObject* World::CloneWithFields(const SceneObject* original, CloneMap& map) {
     SceneObject* root = CloneTree(original, map);
     // Fields are copied once every copy exists, so references inside the tree can follow the copy.
     for (const auto& [src, dst] : map) {
@@ -203,6 +198,16 @@ SceneObject* World::InstantiateWithMap(const SceneObject* original, Transform* p
         if (!sc || dynamic_cast<const Transform*>(sc)) continue;
         CopyFields(*sc, *static_cast<Component*>(dst), map);
     }
+    return root;
+}
+
+SceneObject* World::InstantiateWithMap(const SceneObject* original, Transform* parent, bool worldPositionStays,
+                                       const Vector3* position, const Quaternion* rotation, CloneMap& map) {
+    if (!original || !original->IsAlive()) {
+        Log::Warning("Instantiate: the original is missing");
+        return nullptr;
+    }
+    SceneObject* root = CloneWithFields(original, map);
     Scene* scene = parent ? parent->GetSceneObject()->scene : ActiveScene();
     MoveSubtreeScene(root, scene);
     Transform* t = root->transform;
@@ -247,12 +252,7 @@ SceneObject* World::InstantiateTemplate(const SceneObject* original) {
         return nullptr;
     }
     CloneMap map;
-    SceneObject* root = CloneTree(original, map);
-    for (const auto& [src, dst] : map) {
-        auto* sc = dynamic_cast<const Component*>(src);
-        if (!sc || dynamic_cast<const Transform*>(sc)) continue;
-        CopyFields(*sc, *static_cast<Component*>(dst), map);
-    }
+    SceneObject* root = CloneWithFields(original, map);
     ForSubtree(root, [](SceneObject* o) {
         o->isTemplate = true;
         o->scene = nullptr;

@@ -84,6 +84,8 @@ private:
     static void ForgetBehaviour(Behaviour* b);
     static void WakeComponent(SceneObject* owner, Component* c);
     static SceneObject* CloneTree(const SceneObject* original, CloneMap& map);
+    // The copied tree with every component's fields copied over (references inside the tree follow the copy).
+    static SceneObject* CloneWithFields(const SceneObject* original, CloneMap& map);
     static SceneObject* InstantiateWithMap(const SceneObject* original, Transform* parent, bool worldPositionStays,
                                            const Vector3* position, const Quaternion* rotation, CloneMap& map);
     static void DestroyObjectNow(SceneObject* object);

@@ -46,10 +46,7 @@ engine::Routine ParentalGate::Check() {
         if (handler) handler(true);
         engine::World::Destroy(GetSceneObject());
     } else {
-        engine::Color32 was = answerText ? answerText->color.ToColor32() : engine::Color32{};
-        if (answerText) answerText->color = engine::Color{1, 0, 0, 1};
-        co_await ShakeLabel(answerText);
-        if (answerText) answerText->color = was.ToColor();
+        co_await ShowWrongAnswer(answerText);
         typed.clear();
         UpdateText();
     }

@@ -24,6 +24,13 @@ void SendFeedback(const char* feedback) {
 }
 } // namespace
 
+engine::Routine ShowWrongAnswer(engine::Ref<engine::UiText> label) {
+    const engine::Color32 was = label ? label->color.ToColor32() : engine::Color32{};
+    if (label) label->color = engine::Color{1, 0, 0, 1};
+    co_await ShakeLabel(label);
+    if (label) label->color = was.ToColor();
+}
+
 engine::Routine ShakeLabel(engine::Ref<engine::UiText> label) {
     engine::RectTransform* rect = label ? label->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) co_return;
@@ -91,10 +98,7 @@ engine::Routine ParentalGateAge::Check() {
         }
         engine::World::Destroy(GetSceneObject());
     } else {
-        engine::Color32 was = answerText ? answerText->color.ToColor32() : engine::Color32{};
-        if (answerText) answerText->color = engine::Color{1, 0, 0, 1};
-        co_await ShakeLabel(answerText);
-        if (answerText) answerText->color = was.ToColor();
+        co_await ShowWrongAnswer(answerText);
         SetInput(0);
         SendFeedback("Fail");
     }

@@ -44,5 +44,7 @@ private:
 
 // Shakes a label sideways for about a second and puts it back (both gates).
 engine::Routine ShakeLabel(engine::Ref<engine::UiText> label);
+// A wrong answer: the label turns red, shakes, and takes its colour back (both gates).
+engine::Routine ShowWrongAnswer(engine::Ref<engine::UiText> label);
 
 } // namespace OvraPlugin::UI
