@@ -15,4 +15,11 @@ MoreAppsThumb::MoreAppsThumb() {
     if (ec) engine::LogLine(engine::LogLevel::Warning) << "MoreAppsThumb: cannot make " << folder.string() << ": " << ec.message();
 }
 
+void MoreAppsThumb::DisplayMoreAppsThumb_Scroll(engine::SceneObject* content, engine::SceneObject* contentCanvas,
+                                                 int sceneBuildIndex) {
+    (void)content;
+    (void)contentCanvas;
+    engine::LogLine(engine::LogLevel::Info) << "MoreAppsThumb: no strip for scene " << sceneBuildIndex;
+}
+
 } // namespace OvraPlugin::Modules::MoreApps::Thumbs
