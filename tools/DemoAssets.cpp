@@ -293,8 +293,8 @@ bool ThemedRooms(const std::string& dir, Color ink) {
     // Tables: legs under a top; the top's upper edge is the table top the objects stand on.
     const struct { const char* name; int w, h; unsigned top, legs; bool barrel; } tables[] = {
         {"coral_table", 400, 220, 0xf08080, 0xc05656, false},
-        {"captains_desk", 360, 200, 0x7f4f24, 0x582f0e, false},
-        {"barrel_table", 320, 200, 0xa0522d, 0x6f3a1e, true},
+        {"captains_desk", 400, 200, 0x7f4f24, 0x582f0e, false},
+        {"barrel_table", 360, 200, 0xa0522d, 0x6f3a1e, true},
     };
     for (const auto& t : tables)
         ok &= Picture(dir, t.name, t.w, t.h, [&](Canvas& c) {
@@ -320,9 +320,9 @@ bool ThemedRooms(const std::string& dir, Color ink) {
         {"teapot", "Teapot", 110, 90, 0xef476f, false},   {"bowl", "Bowl", 130, 60, 0x4cc9f0, true},
         {"jar", "Jar", 80, 110, 0x90be6d, false},         {"seashell", "Shell", 100, 80, 0xffd6a5, true},
         {"starfish", "Starfish", 110, 110, 0xff9f1c, true}, {"sponge", "Sponge", 100, 70, 0xffe066, false},
-        {"compass", "Compass", 90, 90, 0xe9c46a, true},   {"map", "Map", 140, 70, 0xf1e3c2, false},
+        {"compass", "Compass", 90, 90, 0xe9c46a, true},   {"map", "Map", 120, 70, 0xf1e3c2, false},
         {"lantern", "Lantern", 80, 120, 0xf4a261, false}, {"bottle", "Bottle", 70, 120, 0x2a9d8f, false},
-        {"hat", "Hat", 130, 70, 0x264653, false},         {"coins", "Coins", 100, 60, 0xffd60a, true},
+        {"hat", "Hat", 100, 70, 0x264653, false},         {"coins", "Coins", 100, 60, 0xffd60a, true},
         {"gem", "Gem", 80, 80, 0x9d4edd, false},          {"pearl", "Pearl", 70, 70, 0xf8f9fa, true},
         {"spyglass", "Spyglass", 140, 50, 0xb08968, false}, {"crab", "Crab", 110, 70, 0xe85d04, true},
         {"shovel", "Shovel", 70, 140, 0x8d99ae, false},
