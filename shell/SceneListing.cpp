@@ -51,15 +51,16 @@ public:
     engine::Json AssetToJson(std::type_index, const void*) override { return nullptr; }
 };
 
-// The fields a selection item carries, by their reflected names, and the keys the listing gives them.
-void AddSelectionFields(const engine::Component& c, engine::Json& line) {
+// The fields a selection item carries, by their reflected names, and the keys the listing gives them;
+// false when the component lacks one of them.
+bool AddSelectionFields(const engine::Component& c, engine::Json& line) {
     static const std::pair<const char*, const char*> kKeys[] = {
         {"sceneName", "sceneName"}, {"sceneID", "sceneId"}, {"_islandName", "world"}};
     std::vector<const engine::FieldDef<engine::Component>*> found;
     const auto fields = c.GetType().AllFields();
     for (const auto& [field, key] : kKeys) {
         auto it = std::find_if(fields.begin(), fields.end(), [&](const auto* f) { return f->name == field; });
-        if (it == fields.end()) return;
+        if (it == fields.end()) return false;
         found.push_back(*it);
     }
     PlainWrite context;
@@ -68,6 +69,7 @@ void AddSelectionFields(const engine::Component& c, engine::Json& line) {
         found[i]->write(c, value, context);
         line[kKeys[i].second] = value;
     }
+    return true;
 }
 
 void ListEntities(engine::Scene* scene, std::string& out) {
@@ -91,7 +93,10 @@ void ListEntities(engine::Scene* scene, std::string& out) {
             {"id", entity->id},
             {"rect", TopLeftRect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y))},
         };
-        AddSelectionFields(*entity, line);
+        // The entity itself, as a rule, else another component of its object.
+        if (!AddSelectionFields(*entity, line))
+            for (const engine::Component* c : entity->GetSceneObject()->GetComponents<engine::Component>())
+                if (c != entity && AddSelectionFields(*c, line)) break;
         out += engine::json::Dump(line) + "\n";
     }
 }

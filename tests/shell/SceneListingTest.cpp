@@ -39,6 +39,20 @@ public:
     IslandNames _islandName = IslandNames::None;
 };
 
+// An entity whose selection fields sit on another component of its object.
+class Marker : public IEntity {
+    ENGINE_COMPONENT(Marker, IEntity)
+public:
+    void Init() override {}
+};
+class WorldLabel : public engine::Behaviour {
+    ENGINE_COMPONENT(WorldLabel, engine::Behaviour)
+public:
+    std::string sceneName = "TreasureCove";
+    std::string sceneID = "TreasureCove";
+    IslandNames _islandName = IslandNames::PirateTown;
+};
+
 // A plain behaviour that takes clicks, as a play area does.
 class TapArea : public engine::Behaviour, public engine::IPointerClickHandler {
     ENGINE_COMPONENT(TapArea, engine::Behaviour)
@@ -47,6 +61,9 @@ public:
 };
 
 ENGINE_REGISTER_NAMED(listingtest::SceneItem, "listingtest::SceneItem", listingtest_SceneItem,
+                      ENGINE_FIELD(sceneName) ENGINE_FIELD(sceneID) ENGINE_FIELD(_islandName))
+ENGINE_REGISTER_NAMED(listingtest::Marker, "listingtest::Marker", listingtest_Marker)
+ENGINE_REGISTER_NAMED(listingtest::WorldLabel, "listingtest::WorldLabel", listingtest_WorldLabel,
                       ENGINE_FIELD(sceneName) ENGINE_FIELD(sceneID) ENGINE_FIELD(_islandName))
 ENGINE_REGISTER_NAMED(listingtest::TapArea, "listingtest::TapArea", listingtest_TapArea)
 
@@ -121,6 +138,10 @@ protected:
 };
 
 TEST_F(SceneListingTest, EntityLinesNameTheirSceneAndSelectionItemsTheirSceneAndWorld) {
+    engine::SceneObject* cove = Make("CoveItem", room->GetTransform(), {-2, 1, 0});
+    cove->AddComponent<engine::BoxCollider2D>();
+    cove->AddComponent<listingtest::WorldLabel>();
+    cove->AddComponent<listingtest::Marker>()->SetISystem(room->GetComponent<InteractiveSystem>());
     Step(2);
     auto lines = Lines();
     const engine::Json* floor = Named(lines, "Floor");
@@ -140,6 +161,12 @@ TEST_F(SceneListingTest, EntityLinesNameTheirSceneAndSelectionItemsTheirSceneAnd
     EXPECT_EQ((*item)["sceneId"], "CoralKitchen");
     EXPECT_EQ((*item)["world"], "UnderwaterTown");
     EXPECT_FALSE(item->contains("ui"));
+
+    const engine::Json* other = Named(lines, "CoveItem");
+    ASSERT_TRUE(other);
+    EXPECT_EQ((*other)["class"], "listingtest::Marker");
+    EXPECT_EQ((*other)["sceneId"], "TreasureCove");
+    EXPECT_EQ((*other)["world"], "PirateTown");
 }
 
 TEST_F(SceneListingTest, ControlsFollowTheEntitiesInDrawOrderWithLabelAndInteractable) {
