@@ -5,6 +5,7 @@
 #include "shell/AssetLoader.h"
 #include "shell/GameManager_2.h"
 #include "shell/SceneBuilder.h"
+#include "shell/SceneListing.h"
 #include "shell/ShellStorage.h"
 #include "shell/CustomAssetManager.h"
 #include "shell/ZD_JSONHelper.h"
@@ -16,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Clock.h"
 #include "engine/base/DataPaths.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/base/Preferences.h"
@@ -251,19 +253,27 @@ int RunGame(int argc, char** argv) {
     const float dt = 1.0f / 60.0f;
     int status = 0;
     if (o.listEntities) {
-        // Let the load end, then settle (the landing motions take about half a second), before measuring.
-        for (int i = 0; i < 100000 && builder->IsSceneLoading(); ++i) engine::Engine::Step(dt);
+        // Let start-up and the load end (the builder may come with a later scene), then settle (the landing
+        // motions take about half a second), before measuring.
+        for (int i = 0; i < 100000; ++i) {
+            SceneBuilder* b = SceneBuilder::Instance();
+            if (b && !b->IsSceneLoading()) break;
+            engine::Engine::Step(dt);
+        }
         for (int i = 0; i < 45; ++i) engine::Engine::Step(dt);
-        ListEntities(engine::SceneManager::GetActiveScene(), std::cout);
+        std::cout << SceneListing::Text(engine::SceneManager::GetActiveScene()) << std::flush;
     }
     if (script) {
         engine::ScriptPlayer player(std::move(*script));
         player.screenshot = [](const std::string& file) { return engine::RenderSystem::SaveScreenshot(file); };
+        player.listing = [](const std::string& file) {
+            return engine::Files::WriteTextAtomic(file, SceneListing::Text(engine::SceneManager::GetActiveScene()));
+        };
         while (!player.Finished() && !player.QuitReached() && !engine::Engine::QuitRequested()) {
             if (!o.headless && !PumpEvents()) break;
             player.Tick();
         }
-        if (player.FailedShots() > 0) status = 6;
+        if (player.FailedShots() > 0 || player.FailedLists() > 0) status = 6;
     } else if (o.headless) {
         for (int i = 0; i < o.frames && !engine::Engine::QuitRequested(); ++i) engine::Engine::Step(dt);
     } else {

@@ -6,6 +6,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -225,6 +226,111 @@ bool LampsAndCupboards(const std::string& dir, Color ink) {
     return ok;
 }
 
+// A plain object's picture: a rounded box or an ellipse in one colour with its name on it.
+bool PlainObject(const std::string& dir, const std::string& name, const std::string& label, int w, int h, unsigned colour,
+                 bool round, Color ink) {
+    return Picture(dir, name, w, h, [&](Canvas& c) {
+        Color fill = Hex(colour);
+        float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        if (round) c.Fill(Ellipse(fw / 2, fh / 2, fw / 2 - 2, fh / 2 - 2), fill, Darker(fill));
+        else c.Fill(RoundRect(2, 2, fw - 2, fh - 2, std::min(12.0f, fh / 4)), fill, Darker(fill));
+        // Dark ink on pale colours, white on the others.
+        bool pale = fill.r * 0.3f + fill.g * 0.59f + fill.b * 0.11f > 0.7f;
+        float size = std::min({20.0f, fh * 0.4f, (fw - 14) / (0.65f * std::max<size_t>(label.size(), 1))});
+        c.Label(label, size, pale ? ink : Hex(0xffffff), h / 2);
+    });
+}
+
+// The rooms of the themed demo worlds: a kitchen under the sea, a captain's cabin and a treasure cove,
+// each with its own wall, floor, floor area, decoration, table, shelf and objects.
+bool ThemedRooms(const std::string& dir, Color ink) {
+    bool ok = true;
+    struct Backdrop { const char* wall; unsigned wallColour, wallLines; int every, width; bool vertical;
+                      const char* floor; unsigned floorColour, floorLines; };
+    const Backdrop backdrops[] = {
+        {"wall_coral", 0x8ecae6, 0x7bb8d6, 48, 6, false, "floor_coral", 0xe9d8a6, 0xd8c48c},
+        {"wall_cabin", 0x9c6644, 0x7f5539, 56, 5, true, "floor_cabin", 0xb07d4f, 0x8b5e34},
+        {"wall_cove", 0xa39a92, 0x8f857c, 72, 18, false, "floor_cove", 0xf2cc8f, 0xe0b474},
+    };
+    for (const auto& b : backdrops) {
+        ok &= Picture(dir, b.wall, 512, 512, [&](Canvas& c) {
+            auto all = RoundRect(-10, -10, 522, 522, 0);
+            c.Fill(all, Hex(b.wallColour), Hex(b.wallColour), 0);
+            c.Stripes(all, Hex(b.wallLines), b.every, b.width, b.vertical);
+        });
+        ok &= Picture(dir, b.floor, 512, 256, [&](Canvas& c) {
+            auto all = RoundRect(-10, -10, 522, 266, 0);
+            c.Fill(all, Hex(b.floorColour), Hex(b.floorColour), 0);
+            c.Stripes(all, Hex(b.floorLines), 48, 4, false);
+        });
+    }
+    const struct { const char* name; unsigned outer, inner; } areas[] = {
+        {"mat_seaweed", 0x2a9d8f, 0x52b69a}, {"rug_cabin", 0xae2012, 0xdc2f02}, {"rock_pool", 0x0096c7, 0x48cae4}};
+    for (const auto& a : areas)
+        ok &= Picture(dir, a.name, 340, 100, [&](Canvas& c) {
+            c.Fill(Ellipse(170, 50, 166, 46), Hex(a.outer), Darker(Hex(a.outer)), 5);
+            c.Fill(Ellipse(170, 50, 126, 30), Hex(a.inner), Hex(a.inner), 0);
+        });
+    ok &= Picture(dir, "porthole", 160, 160, [&](Canvas& c) {
+        c.Fill(Ellipse(80, 80, 76, 76), Hex(0xc9a227), ink);
+        c.Fill(Ellipse(80, 80, 56, 56), Hex(0x023e8a), ink, 3);
+        c.Fill(Ellipse(62, 96, 10, 10), Hex(0xade8f4), Hex(0xade8f4), 0);
+        c.Fill(Ellipse(94, 70, 6, 6), Hex(0xade8f4), Hex(0xade8f4), 0);
+    });
+    ok &= Picture(dir, "cabin_window", 180, 140, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 178, 138, 10), Hex(0x6f4429), ink);
+        c.Fill(RoundRect(16, 16, 164, 124, 4), Hex(0x1d3557), ink, 3);
+        c.Fill(RoundRect(86, 16, 94, 124, 0), Hex(0x6f4429), Hex(0x6f4429), 0);
+        c.Fill(RoundRect(16, 66, 164, 74, 0), Hex(0x6f4429), Hex(0x6f4429), 0);
+        c.Fill(Ellipse(130, 100, 10, 10), Hex(0xfff3b0), Hex(0xfff3b0), 0);
+    });
+    ok &= Picture(dir, "torch", 60, 160, [&](Canvas& c) {
+        c.Fill(RoundRect(22, 2, 38, 110, 4), Hex(0x6f4429), ink, 3);
+        c.Fill(Ellipse(30, 126, 24, 30), Hex(0xf48c06), Hex(0xdc2f02), 4);
+        c.Fill(Ellipse(30, 120, 11, 16), Hex(0xffd60a), Hex(0xffd60a), 0);
+    });
+
+    // Tables: legs under a top; the top's upper edge is the table top the objects stand on.
+    const struct { const char* name; int w, h; unsigned top, legs; bool barrel; } tables[] = {
+        {"coral_table", 400, 220, 0xf08080, 0xc05656, false},
+        {"captains_desk", 400, 200, 0x7f4f24, 0x582f0e, false},
+        {"barrel_table", 360, 200, 0xa0522d, 0x6f3a1e, true},
+    };
+    for (const auto& t : tables)
+        ok &= Picture(dir, t.name, t.w, t.h, [&](Canvas& c) {
+            float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+            if (t.barrel) {
+                c.Fill(RoundRect(w * 0.25f, 0, w * 0.75f, h - 30, 20), Hex(t.legs), ink);
+                c.Fill(RoundRect(w * 0.25f, h * 0.25f, w * 0.75f, h * 0.25f + 10, 0), Hex(0x8d99ae), ink, 2);
+                c.Fill(RoundRect(w * 0.25f, h * 0.55f, w * 0.75f, h * 0.55f + 10, 0), Hex(0x8d99ae), ink, 2);
+            } else {
+                c.Fill(RoundRect(w * 0.1f, 0, w * 0.1f + 30, h - 30, 6), Hex(t.legs), ink);
+                c.Fill(RoundRect(w * 0.9f - 30, 0, w * 0.9f, h - 30, 6), Hex(t.legs), ink);
+            }
+            c.Fill(RoundRect(4, h - 48, w - 4, h - 4, 12), Hex(t.top), ink);
+        });
+    const struct { const char* name; int w; unsigned colour; } shelves[] = {
+        {"coral_shelf", 360, 0xff8fab}, {"cabin_shelf", 320, 0x6f4518}, {"rock_ledge", 340, 0x6c757d}};
+    for (const auto& sh : shelves)
+        ok &= Picture(dir, sh.name, sh.w, 40, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, sh.w - 2.0f, 38, 8), Hex(sh.colour), ink);
+        });
+
+    const struct { const char* name; const char* label; int w, h; unsigned colour; bool round; } objects[] = {
+        {"teapot", "Teapot", 110, 90, 0xef476f, false},   {"bowl", "Bowl", 130, 60, 0x4cc9f0, true},
+        {"jar", "Jar", 80, 110, 0x90be6d, false},         {"seashell", "Shell", 100, 80, 0xffd6a5, true},
+        {"starfish", "Starfish", 110, 110, 0xff9f1c, true}, {"sponge", "Sponge", 100, 70, 0xffe066, false},
+        {"compass", "Compass", 90, 90, 0xe9c46a, true},   {"map", "Map", 120, 70, 0xf1e3c2, false},
+        {"lantern", "Lantern", 80, 120, 0xf4a261, false}, {"bottle", "Bottle", 70, 120, 0x2a9d8f, false},
+        {"hat", "Hat", 100, 70, 0x264653, false},         {"coins", "Coins", 100, 60, 0xffd60a, true},
+        {"gem", "Gem", 80, 80, 0x9d4edd, false},          {"pearl", "Pearl", 70, 70, 0xf8f9fa, true},
+        {"spyglass", "Spyglass", 140, 50, 0xb08968, false}, {"crab", "Crab", 110, 70, 0xe85d04, true},
+        {"shovel", "Shovel", 70, 140, 0x8d99ae, false},
+    };
+    for (const auto& o : objects) ok &= PlainObject(dir, o.name, o.label, o.w, o.h, o.colour, o.round, ink);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -322,6 +428,7 @@ int main(int argc, char** argv) {
         ok &= written;
     }
     ok &= LampsAndCupboards(dir, ink);
+    ok &= ThemedRooms(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }

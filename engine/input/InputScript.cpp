@@ -112,6 +112,16 @@ std::optional<ScriptStep> ParseStep(std::string_view line, std::string& error) {
         step.file = std::string(file);
         return step;
     }
+    if (name == "list") {
+        step.kind = Kind::List;
+        std::string_view file = Trim(Trim(line).substr(name.size()));
+        if (file.empty()) {
+            error = "'list' needs a FILE";
+            return std::nullopt;
+        }
+        step.file = std::string(file);
+        return step;
+    }
     error = "unknown step '" + std::string(name) + "'";
     return std::nullopt;
 }
@@ -153,6 +163,19 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& path, 
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script(std::move(script)) {}
 
+bool ScriptPlayer::Save(const std::function<bool(const std::string&)>& writer, const ScriptStep& step, const char* what) {
+    bool saved = false;
+    if (writer) {
+        try {
+            saved = writer(step.file);
+        } catch (const std::exception& e) {
+            LogLine(LogLevel::Error) << "script " << what << " threw: " << e.what();
+        }
+    }
+    if (!saved) LogLine(LogLevel::Warning) << "script line " << step.line << ": " << what << " " << step.file << " not saved";
+    return saved;
+}
+
 void ScriptPlayer::Begin(const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     // Written with the origin at the top-left; Input takes the bottom-left.
@@ -166,21 +189,12 @@ void ScriptPlayer::Begin(const ScriptStep& step) {
     case Kind::Resume: Input::InjectPause(false); framesLeft = 1; break;
     case Kind::Wait:
     case Kind::Frames: framesLeft = step.frames; break;
-    case Kind::Shot: {
-        bool saved = false;
-        if (screenshot) {
-            try {
-                saved = screenshot(step.file);
-            } catch (const std::exception& e) {
-                LogLine(LogLevel::Error) << "script screenshot threw: " << e.what();
-            }
-        }
-        if (!saved) {
-            ++failedShots;
-            LogLine(LogLevel::Warning) << "script line " << step.line << ": screenshot " << step.file << " not saved";
-        }
+    case Kind::Shot:
+        if (!Save(screenshot, step, "screenshot")) ++failedShots;
         break;
-    }
+    case Kind::List:
+        if (!Save(listing, step, "listing")) ++failedLists;
+        break;
     case Kind::Quit:
         quitReached = true;
         finished = true;

@@ -10,6 +10,7 @@
 //   wait SECONDS     run frames for that long: ceil(SECONDS x 60) frames, at least one
 //   frames N         run N frames (0 runs none)
 //   shot FILE.png    save a screenshot of the last frame
+//   list FILE        write the listing of what is on the screen now (the app says what it lists)
 //   quit             stop here and ask the app to exit
 //
 // X and Y are screen pixels with the origin at the top-left, as read off a screenshot. Blank lines and lines
@@ -27,13 +28,13 @@
 namespace engine {
 
 struct ScriptStep {
-    enum class Kind { Down, Move, Up, Back, Pause, Resume, Wait, Frames, Shot, Quit };
+    enum class Kind { Down, Move, Up, Back, Pause, Resume, Wait, Frames, Shot, List, Quit };
     Kind kind = Kind::Frames;
     int line = 0;       // 1-based line in the script text
     int pointerId = 0;  // Down, Move, Up
     Vector2 position;   // Down, Move, Up: pixels, origin top-left, as written
     int frames = 0;     // Wait, Frames: frames to run
-    std::string file;   // Shot
+    std::string file;   // Shot, List
 };
 
 struct InputScript {
@@ -54,6 +55,8 @@ public:
 
     // Saves the last frame to a file for a `shot` step; false on failure (logged, the run goes on).
     std::function<bool(const std::string& file)> screenshot;
+    // Writes the listing to a file for a `list` step; false on failure (logged, the run goes on).
+    std::function<bool(const std::string& file)> listing;
 
     // Runs the steps that take no frame and then one frame; false (and no frame) once finished.
     bool Tick();
@@ -66,15 +69,19 @@ public:
     bool QuitReached() const { return quitReached; }
     int FramesRun() const { return framesRun; }
     int FailedShots() const { return failedShots; }
+    int FailedLists() const { return failedLists; }
 
 private:
     void Begin(const ScriptStep& step);
+    // Runs a shot's or a list's writer; false (logged) when it fails or is missing.
+    static bool Save(const std::function<bool(const std::string&)>& writer, const ScriptStep& step, const char* what);
 
     InputScript script;
     size_t next = 0;         // index of the step to begin next
     int framesLeft = 0;      // frames still to run for the step begun last
     int framesRun = 0;
     int failedShots = 0;
+    int failedLists = 0;
     bool finished = false;
     bool quitReached = false;
 };

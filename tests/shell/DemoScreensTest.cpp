@@ -32,7 +32,9 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     ASSERT_NE(catalogue, nullptr);
     ASSERT_FALSE(catalogue->scenesData.empty());
     EXPECT_EQ(catalogue->scenesData[0].islandName, IslandNames::UnderwaterTown);
-    EXPECT_EQ(catalogue->GetNextGameSceneData("Room", "Room")->sceneName, "Showcase");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("Room", "Room")->sceneName, "CoralKitchen");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("CoralKitchen", "CoralKitchen")->islandName, IslandNames::PirateTown);
+    EXPECT_EQ(catalogue->GetNextGameSceneData("CaptainsCabin", "CaptainsCabin")->sceneName, "TreasureCove");
     EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->sceneName, "Room");
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::City);
 }

@@ -97,6 +97,8 @@ TEST(InputScriptParse, BadLineGivesItsNumberAndWhy) {
         {"shot", "line 1: 'shot' needs a FILE.png"},
         {"shot .png", "line 1: 'shot' needs a FILE.png"},
         {"shot picture.jpg", "line 1: 'shot' needs a FILE.png"},
+        {"list", "line 1: 'list' needs a FILE"},
+        {"list   \t", "line 1: 'list' needs a FILE"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -188,6 +190,24 @@ TEST_F(ScriptPlayerTest, TicksOneFrameAtATimeAndFinishesWithoutQuit) {
     EXPECT_EQ(player.FramesRun(), 2);
     EXPECT_EQ(player.FailedShots(), 1);
     EXPECT_TRUE(capture.Contains("line 4"));
+}
+
+TEST_F(ScriptPlayerTest, ListStepWritesAtItsFrameAndAFailureIsCountedApartFromShots) {
+    ScriptPlayer player(MustParse("frames 2\nlist out/first list.jsonl \nlist missing/dir/x\nlist throws\nshot a.png\n"));
+    std::vector<std::string> lists;
+    player.screenshot = [](const std::string&) { return true; };
+    player.listing = [&](const std::string& file) -> bool {
+        if (file == "throws") throw std::runtime_error("listing broke");
+        lists.push_back(file + "@" + std::to_string(Time::FrameCount()));
+        return file != "missing/dir/x";
+    };
+    LogCapture capture;
+    player.Play();
+    EXPECT_THAT(lists, ElementsAre("out/first list.jsonl@2", "missing/dir/x@2"));
+    EXPECT_EQ(player.FailedLists(), 2);
+    EXPECT_EQ(player.FailedShots(), 0);
+    EXPECT_TRUE(capture.Contains("script line 3: listing missing/dir/x not saved"));
+    EXPECT_TRUE(capture.Contains("listing broke"));
 }
 
 TEST_F(ScriptPlayerTest, FailedScreenshotIsCountedAndTheRunGoesOn) {
