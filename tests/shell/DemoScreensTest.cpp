@@ -32,7 +32,9 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     ASSERT_NE(catalogue, nullptr);
     ASSERT_FALSE(catalogue->scenesData.empty());
     EXPECT_EQ(catalogue->scenesData[0].islandName, IslandNames::UnderwaterTown);
-    EXPECT_EQ(catalogue->GetNextGameSceneData("Room", "Room")->sceneName, "Showcase");
+    EXPECT_EQ(catalogue->worldSelectionScene, "WorldSelection");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("Room", "Room")->sceneName, "CoralKitchen");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("TreasureCove", "TreasureCove")->islandName, IslandNames::City);
     EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->sceneName, "Room");
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::City);
 }
