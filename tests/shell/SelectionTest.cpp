@@ -302,7 +302,10 @@ TEST_F(SelectionTest, NextAndPreviousWalkTheCatalogueFromAnyPointerAndWrap) {
         Settle();
         EXPECT_EQ(Active(), s.reached);
         EXPECT_EQ(engine::json::Dump(builder->currentConfigData),
-                  std::string(R"({"createMode":false,"sceneId":")") + s.reached + "\"}");
+                  std::string(R"({"createMode":false,"sceneId":")") + s.reached + R"(","playMode":true})");
+        auto* system = engine::World::FindObjectOfType<InteractiveSystem>();
+        ASSERT_TRUE(system);
+        EXPECT_TRUE(system->IsPlayMode()) << "so the room is saved when the child leaves it";
         EXPECT_EQ(manager->currentSceneData.sceneName, s.reached);
         EXPECT_EQ(manager->historyS.sceneNames, stack) << "the stack is not touched";
     }
