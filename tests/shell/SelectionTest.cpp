@@ -262,13 +262,18 @@ TEST_F(SelectionTest, ItemsForScenesTheBuildLacksAreHiddenOrRefused) {
 
     Open("Worlds", kWorldsConfig);
     EXPECT_TRUE(Logged("SceneName not Passed"));
+    auto* screen = Object("")->GetComponent<WorldSelectionScreen>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->iSystem.Get(), engine::World::FindObjectOfType<InteractiveSystem>());
     for (const char* name : {"Unnamed", "Elsewhere"}) {
         SCOPED_TRACE(name);
         TakeEvents();
         const int before = manager->HistoryCount();
         auto* item = Find<WorldSelectionItem>(name);
         ASSERT_TRUE(item);
+        logged.clear();
         EXPECT_FALSE(item->OnTap({0, 0}, 0));
+        EXPECT_TRUE(Logged("the tap is refused"));
         EXPECT_FALSE(builder->IsSceneLoading());
         EXPECT_EQ(manager->HistoryCount(), before);
         EXPECT_TRUE(TakeEvents().empty());
