@@ -192,6 +192,8 @@ void LoadNeighbour(bool next) {
     engine::Json config = engine::Json::object();
     config["createMode"] = false;
     config[ZD_JSONHelper::sceneId] = record->sceneID;
+    // Without a mode the room would neither place its characters nor save what the child did in it.
+    config["playMode"] = true;
     manager->currentSceneData.sceneID = record->sceneID;
     manager->currentSceneData.sceneName = record->sceneName;
     builder->LoadScene(record->sceneName, config);

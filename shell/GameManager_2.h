@@ -62,7 +62,8 @@ public:
     // The one way to change scene with history: pushed unless the name is on top, then loaded. Dropped
     // while a scene loads; a scene the build cannot load is refused with a log line before any push.
     static void LoadScene(const std::string& sceneName, engine::Json configData = nullptr);
-    // The catalogue's next or previous game scene, without a scene type and without touching the stack.
+    // The catalogue's next or previous game scene in play mode, without a scene type and without touching
+    // the stack.
     static void LoadNextGameScene();
     static void LoadPreviousGameScene();
     // The open screen, then the scene's objects, then the scene below on the stack; on the home scene

@@ -123,14 +123,7 @@ void SceneBuilder::ApplyMusicRule() {
     else music->PlaySound();
 }
 
-bool SceneBuilder::CanLoadScene(const std::string& sceneName) {
-    for (const engine::BuildScene& scene : engine::SceneManager::BuildList())
-        if (scene.name == sceneName) return true;
-    for (const auto& pack : engine::ContentPacks::Loaded())
-        for (const auto& entry : pack->Entries())
-            if (entry.type == "scene" && entry.name == sceneName) return true;
-    return false;
-}
+bool SceneBuilder::CanLoadScene(const std::string& sceneName) { return engine::SceneManager::CanLoadScene(sceneName); }
 
 bool SceneBuilder::LoadScene(const std::string& sceneName, engine::Json configData) {
     if (IsSceneLoading()) return false;

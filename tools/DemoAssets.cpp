@@ -12,6 +12,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -331,6 +333,97 @@ bool ThemedRooms(const std::string& dir, Color ink) {
     return ok;
 }
 
+// A convex polygon's approximate signed distance: the largest of its edges' (counter-clockwise) distances.
+Shape Polygon(std::vector<std::pair<float, float>> points) {
+    return [points](float x, float y) {
+        float d = -1e9f;
+        for (size_t i = 0; i < points.size(); ++i) {
+            auto [x0, y0] = points[i];
+            auto [x1, y1] = points[(i + 1) % points.size()];
+            float ex = x1 - x0, ey = y1 - y0, len = std::sqrt(ex * ex + ey * ey);
+            d = std::max(d, ((x - x0) * ey - (y - y0) * ex) / len);
+        }
+        return d;
+    };
+}
+
+// World and scene selection: a big picture and a name plate per world, a thumbnail and a name plate per
+// room, the play marker and the two arrows of the rooms.
+bool Selection(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color white = Hex(0xffffff), sand = Hex(0xf2d49b);
+    ok &= Picture(dir, "world_UnderwaterTown", 340, 300, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 338, 298, 24), Hex(0x1d6fa3), ink);
+        c.Fill(Ellipse(170, 44, 140, 30), sand, Darker(sand), 3);
+        c.Fill(RoundRect(80, 40, 110, 150, 10), Hex(0xff7f6e), ink, 3);
+        c.Fill(Ellipse(95, 150, 34, 30), Hex(0xff7f6e), ink, 3);
+        c.Fill(Ellipse(210, 150, 56, 34), Hex(0xffb703), ink, 3);
+        c.Fill(Polygon({{262, 150}, {300, 120}, {300, 180}}), Hex(0xffb703), ink, 3);
+        c.Fill(Ellipse(192, 158, 7, 7), ink, ink, 0);
+        for (auto [x, y, r] : {std::tuple{250.0f, 240.0f, 12.0f}, {280.0f, 265.0f, 8.0f}, {60.0f, 230.0f, 10.0f}})
+            c.Fill(Ellipse(x, y, r, r), Hex(0xbde0fe, 0.6f), white, 2);
+    });
+    ok &= Picture(dir, "world_PirateTown", 340, 300, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 338, 298, 24), Hex(0x8ecae6), ink);
+        c.Fill(RoundRect(2, 2, 338, 90, 24), Hex(0x219ebc), ink);
+        c.Fill(Ellipse(80, 86, 70, 26), sand, Darker(sand), 3);
+        c.Fill(RoundRect(76, 100, 84, 190, 3), Hex(0x6f4429), ink, 2);
+        c.Fill(Ellipse(80, 196, 36, 20), Hex(0x52b788), ink, 3);
+        c.Fill(Polygon({{170, 60}, {290, 60}, {310, 110}, {150, 110}}), Hex(0x8d5a3b), ink, 3);
+        c.Fill(RoundRect(226, 110, 234, 260, 3), Hex(0x6f4429), ink, 2);
+        c.Fill(Polygon({{238, 130}, {300, 130}, {238, 250}}), white, ink, 3);
+        c.Fill(RoundRect(236, 252, 276, 276, 4), ink, ink, 0);
+    });
+    ok &= Picture(dir, "world_City", 340, 300, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 338, 298, 24), Hex(0xffe8d6), ink);
+        const struct { float x0, x1, top; unsigned colour; } towers[] = {
+            {30, 100, 200, 0x8d99ae}, {110, 180, 260, 0x457b9d}, {190, 250, 170, 0xe76f51}, {260, 315, 230, 0x2a9d8f}};
+        for (const auto& t : towers) {
+            c.Fill(RoundRect(t.x0, 20, t.x1, t.top, 6), Hex(t.colour), ink, 3);
+            for (float y = 40; y < t.top - 30; y += 34)
+                for (float x = t.x0 + 12; x < t.x1 - 22; x += 24) c.Fill(RoundRect(x, y, x + 14, y + 18, 2), Hex(0xfff3b0), ink, 2);
+        }
+        c.Fill(RoundRect(2, 2, 338, 24, 8), Hex(0x6c757d), ink, 3);
+    });
+    const struct { const char* name; const char* text; } plates[] = {
+        {"label_UnderwaterTown", "Underwater Town"}, {"label_PirateTown", "Pirate Town"}, {"label_City", "City"},
+        {"label_Room", "Room"}, {"label_CoralKitchen", "Coral Kitchen"}, {"label_CaptainsCabin", "Captain's Cabin"},
+        {"label_TreasureCove", "Treasure Cove"}, {"label_LampsAndCupboards", "Lamps and Cupboards"},
+        {"label_Showcase", "Showcase"}};
+    for (const auto& p : plates)
+        ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
+            c.Label(p.text, std::string(p.text).size() > 14 ? 27.0f : 32.0f, ink, 38);
+        });
+    ok &= Picture(dir, "title_WorldSelection", 560, 84, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 558, 82, 34), Hex(0xffd166), ink, 4);
+        c.Label("Choose a world", 40, ink, 42);
+    });
+    // Room thumbnails: wallpaper, floor and one thing that names the room.
+    const struct { const char* name; unsigned wall, floor, thing; } rooms[] = {
+        {"level_Room", 0xf6e7c8, 0xc98b55, 0x8e7dbe},          {"level_CoralKitchen", 0xbde0fe, 0xf2d49b, 0xff7f6e},
+        {"level_CaptainsCabin", 0xd4a373, 0x6f4429, 0xffd166},  {"level_TreasureCove", 0x8ecae6, 0xf2d49b, 0xc9a227},
+        {"level_LampsAndCupboards", 0xf6e7c8, 0xa86f48, 0xf2d88a}, {"level_Showcase", 0xf3e9dc, 0xb08968, 0x4ea8de}};
+    for (const auto& r : rooms)
+        ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
+            c.Fill(RoundRect(6, 6, 354, 80, 14), Hex(r.floor), Hex(r.floor), 0);
+            c.Fill(RoundRect(24, 60, 110, 150, 12), Hex(r.thing), Darker(Hex(r.thing)), 4);
+            c.Fill(Ellipse(280, 70, 40, 14), Darker(Hex(r.floor), 0.8f), Darker(Hex(r.floor), 0.8f), 0);
+        });
+    ok &= Picture(dir, "play_marker", 110, 110, [&](Canvas& c) {
+        c.Fill(Ellipse(55, 55, 52, 52), Hex(0x2a9d8f), white, 5);
+        c.Fill(Polygon({{42, 30}, {82, 55}, {42, 80}}), white, white, 0);
+    });
+    for (int next = 0; next < 2; ++next)
+        ok &= Picture(dir, next ? "arrow_next" : "arrow_previous", 100, 100, [&](Canvas& c) {
+            c.Fill(Ellipse(50, 50, 47, 47), Hex(0xffd166), ink, 4);
+            if (next) c.Fill(Polygon({{34, 24}, {78, 50}, {34, 76}}), ink, ink, 0);
+            else c.Fill(Polygon({{66, 24}, {66, 76}, {22, 50}}), ink, ink, 0);
+        });
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -429,6 +522,7 @@ int main(int argc, char** argv) {
     }
     ok &= LampsAndCupboards(dir, ink);
     ok &= ThemedRooms(dir, ink);
+    ok &= Selection(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }

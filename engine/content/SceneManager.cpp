@@ -29,14 +29,19 @@ ManagerState& M() {
 }
 
 // A scene of the build by name, else a scene of a retrieved pack listed with type "scene".
-std::optional<BuildScene> Resolve(std::string_view name) {
+std::optional<BuildScene> Find(std::string_view name) {
     for (const auto& b : M().build)
         if (b.name == name) return b;
     for (const auto& pack : ContentPacks::Loaded())
         for (const auto& e : pack->Entries())
             if (e.type == "scene" && e.name == name) return BuildScene{-1, e.name, pack->Name(), e.path};
-    LogLine(LogLevel::Warning) << "SceneManager: no scene named \"" << name << "\" in the build";
     return std::nullopt;
+}
+
+std::optional<BuildScene> Resolve(std::string_view name) {
+    std::optional<BuildScene> found = Find(name);
+    if (!found) LogLine(LogLevel::Warning) << "SceneManager: no scene named \"" << name << "\" in the build";
+    return found;
 }
 
 std::optional<BuildScene> Resolve(int buildIndex) {
@@ -185,6 +190,8 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& file) {
 }
 
 const std::vector<BuildScene>& SceneManager::BuildList() { return M().build; }
+
+bool SceneManager::CanLoadScene(std::string_view name) { return !name.empty() && Find(name).has_value(); }
 
 Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { return LoadNow(Resolve(name), mode); }
 Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return LoadNow(Resolve(buildIndex), mode); }

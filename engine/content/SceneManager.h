@@ -35,6 +35,8 @@ public:
     // Reads build.json; false (and a log line) when it is missing or broken, the list then unchanged.
     static bool LoadBuildList(const std::filesystem::path& file);
     static const std::vector<BuildScene>& BuildList();
+    // True when the build list or a retrieved pack (an entry of type "scene") names that scene; logs nothing.
+    static bool CanLoadScene(std::string_view name);
 
     // Loads at once; the new scene's objects are awake on return. In Single mode the other scenes' objects
     // go at the end of the frame. Null and a log line for a scene the build does not know.

@@ -35,6 +35,8 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     EXPECT_EQ(catalogue->GetNextGameSceneData("Room", "Room")->sceneName, "CoralKitchen");
     EXPECT_EQ(catalogue->GetNextGameSceneData("CoralKitchen", "CoralKitchen")->islandName, IslandNames::PirateTown);
     EXPECT_EQ(catalogue->GetNextGameSceneData("CaptainsCabin", "CaptainsCabin")->sceneName, "TreasureCove");
+    EXPECT_EQ(catalogue->worldSelectionScene, "WorldSelection");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("TreasureCove", "TreasureCove")->islandName, IslandNames::City);
     EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->sceneName, "Room");
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::City);
 }

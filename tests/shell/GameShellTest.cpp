@@ -298,7 +298,7 @@ TEST_F(GameShellTest, BackWalksDownTheStackAndAsksToLeaveOnTheHomeScene) {
     Settle();
     EXPECT_EQ(Active(), "Slower");
     EXPECT_EQ(manager->HistoryCount(), 3);
-    EXPECT_EQ(builder->currentConfigData, (Json{{"createMode", false}, {"sceneId", "Slower"}}));
+    EXPECT_EQ(builder->currentConfigData, (Json{{"createMode", false}, {"sceneId", "Slower"}, {"playMode", true}}));
 
     engine::Input::InjectBack();
     Step();

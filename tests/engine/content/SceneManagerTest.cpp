@@ -288,3 +288,18 @@ TEST_F(SceneManagerTest, SceneOfARetrievedScenePackLoadsByName) {
     EXPECT_TRUE(World::Find("Sand"));
     EXPECT_EQ(SceneManager::GetActiveScene()->BuildIndex(), -1);
 }
+
+TEST_F(SceneManagerTest, CanLoadSceneAnswersForTheBuildAndRetrievedScenePacks) {
+    WritePack(dataDir / "packs", "streamed",
+              Json::array({{{"name", "Beach"}, {"guid", "b1"}, {"path", "beach.json"}, {"type", "scene"}},
+                           {{"name", "Shell"}, {"guid", "s1"}, {"path", "shell.png"}, {"type", "texture"}}}));
+    EXPECT_TRUE(SceneManager::CanLoadScene("Room"));
+    EXPECT_TRUE(SceneManager::CanLoadScene("Intro"));
+    EXPECT_FALSE(SceneManager::CanLoadScene("room")) << "names are compared exactly";
+    EXPECT_FALSE(SceneManager::CanLoadScene(""));
+    EXPECT_FALSE(SceneManager::CanLoadScene("Beach")) << "its pack is not retrieved yet";
+    ASSERT_TRUE(ContentPacks::RetrieveNow("streamed"));
+    EXPECT_TRUE(SceneManager::CanLoadScene("Beach"));
+    EXPECT_FALSE(SceneManager::CanLoadScene("Shell")) << "an asset of another type is no scene";
+    EXPECT_EQ(SceneManager::SceneCount(), 0) << "asking loads nothing";
+}
