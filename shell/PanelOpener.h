@@ -1,12 +1,13 @@
 #pragma once
-// Opens a panel made from a template (the credits) under its own object and closes it again; a button
-// sends it "Open" or "Close" by name. The panel is made once and shown or hidden from then on.
+// Opens a panel made from a template (the credits) in its own scene and closes it again; a button
+// sends it "Open" or "Close" by name, or "OpenScreen" with a screen name. The panel is made once and shown or hidden from then on.
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Reflection.h"
 
 #include <memory>
+#include <string>
 
 class PanelOpener : public engine::Behaviour {
     ENGINE_COMPONENT(PanelOpener, engine::Behaviour)
@@ -17,6 +18,8 @@ public:
     engine::SceneObject* Open();
     // Hides it.
     void Close();
+    // Loads the named screen and makes it current, as the home screen's buttons do ("Feedback").
+    void OpenScreen(const std::string& name);
     // The panel made so far, or none.
     engine::SceneObject* Panel() const { return opened.Get(); }
 
