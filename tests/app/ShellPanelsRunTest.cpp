@@ -103,4 +103,24 @@ TEST_F(ShellPanelsRunTest, TheFeedbackScreenOpensFromTheHomeScreenAndTheBackKeyC
     EXPECT_GT(sky.b, 220);
 }
 
+TEST_F(ShellPanelsRunTest, TheLinksScriptOpensTheStorePageWithTheGlobesReferralOnceTheGateIsPassed) {
+    // A fresh start: the script gives consent itself.
+    std::filesystem::remove(dataDir / "save" / "prefs.json");
+    std::string script = engine::Files::ReadText(testsupport::SourceDir() / "content" / "links.script").value_or("");
+    ASSERT_FALSE(script.empty());
+    for (size_t at = script.find("\nshot "); at != std::string::npos; at = script.find("\nshot ", at + 1))
+        script.insert(at + 6, dataDir.string() + "/");
+    std::ofstream(dataDir / "links.json") << R"({"hosts": {"store": "https://store.example"}})";
+    ASSERT_EQ(Run(script, "--device " + P("links.json")), 0) << output;
+    auto credits = Shot("credits.png"), gate = Shot("gate.png");
+    ASSERT_TRUE(credits && gate);
+    EXPECT_GT(TextPixels(*credits, 150, 710), 2000) << "the credits are open";
+    std::string records = engine::Files::ReadText(dataDir / "save" / "device.jsonl").value_or("");
+    const std::string opened = R"("url":"https://store.example/store/apps/details?id=com.ovra.mopo.glimmer)"
+                               R"(&referrer=utm_source%3DSkytown%26utm_campaign%3Dglobe")";
+    size_t first = records.find(opened);
+    EXPECT_NE(first, std::string::npos) << records;
+    EXPECT_EQ(records.find(opened, first + 1), std::string::npos) << "opened once";
+}
+
 } // namespace

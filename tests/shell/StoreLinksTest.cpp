@@ -10,7 +10,8 @@
 
 #include "plugin/ui/ParentalGateAge.h"
 
-#include "engine/physics/Collider2D.h"
+#include "engine/content/ContentPack.h"
+#include "engine/content/SceneFile.h"
 #include "engine/services/NativeDialogs.h"
 #include "engine/ui/UiButton.h"
 
@@ -80,9 +81,15 @@ TEST_F(StoreLinksTest, TheSelectionScreensPromotionTakesTheTapAndOpensItsLinkOnl
     for (Answer answer : {Answer::Close, Answer::Pass}) {
         engine::Device::Reset();
         engine::Device::Settings().hosts.store = "https://store.test/";
-        engine::SceneObject* sign = Make("Promotion");
-        sign->AddComponent<engine::BoxCollider2D>();
-        auto* promotion = sign->AddComponent<URLRedirect>();
+        // The demo pack's template, as the world selection places it.
+        engine::ContentPacks::SetRoot(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "packs");
+        auto pack = engine::ContentPacks::RetrieveNow("demo");
+        ASSERT_NE(pack, nullptr);
+        auto made = engine::SceneFile::Instantiate(pack, "prefabs/promotion.json", engine::World::ActiveScene());
+        ASSERT_EQ(made.size(), 1u);
+        engine::SceneObject* sign = made[0];
+        auto* promotion = sign->GetComponent<URLRedirect>();
+        ASSERT_NE(promotion, nullptr);
         promotion->Init();
         EXPECT_EQ(promotion->OnPointerDown({0, 0}, 0), nullptr) << "it is never picked up";
         EXPECT_TRUE(promotion->OnTap({0, 0}, 0));
@@ -93,6 +100,7 @@ TEST_F(StoreLinksTest, TheSelectionScreensPromotionTakesTheTapAndOpensItsLinkOnl
         else EXPECT_TRUE(Opened().empty());
         engine::World::Destroy(sign);
         Step();
+        engine::ContentPacks::Reset();
     }
 }
 
