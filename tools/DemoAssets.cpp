@@ -426,6 +426,28 @@ bool Selection(const std::string& dir, Color ink) {
 
 } // namespace
 
+// The feedback screen's vote preview (a clip's poster: a room being built) and the selection
+// screen's promotion sign.
+bool ShellLinks(const std::string& dir, Color ink) {
+    Files::CreateDirectories(dir + "/videos");
+    Canvas poster(400, 225);
+    poster.Fill(RoundRect(-10, -10, 410, 235, 0), Hex(0xf6e7c8), Hex(0xf6e7c8), 0);
+    poster.Fill(RoundRect(0, 0, 400, 60, 0), Hex(0xc98b55), Hex(0xc98b55), 0);
+    poster.Fill(RoundRect(40, 60, 150, 120, 8), Hex(0xa86f48), ink);
+    poster.Fill(Ellipse(250, 95, 34, 34), Hex(0xf4a261), Darker(Hex(0xf4a261)));
+    poster.Fill(RoundRect(310, 60, 370, 170, 8), Hex(0x52b788), ink);
+    poster.Fill(Ellipse(200, 150, 40, 40), Hex(0xffffff, 0.85f), ink, 3);
+    poster.Label(">", 44, ink, 150);
+    bool ok = poster.Save(dir + "/videos/vote_preview.png");
+    if (!ok) std::fprintf(stderr, "demo assets: could not write vote_preview\n");
+    ok &= Picture(dir, "promotion", 220, 140, [&](Canvas& c) {
+        c.Fill(RoundRect(100, 0, 120, 70, 4), Hex(0x8d5a3b), ink);
+        c.Fill(RoundRect(4, 50, 216, 136, 16), Hex(0xffd166), ink);
+        c.Label("More games", 26, ink, 93);
+    });
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: isles_demo_assets PACK_DIR [RESOURCES_DIR]\n");
@@ -523,6 +545,7 @@ int main(int argc, char** argv) {
     ok &= LampsAndCupboards(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
+    ok &= ShellLinks(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }

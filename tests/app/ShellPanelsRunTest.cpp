@@ -1,0 +1,126 @@
+// The home scene's credits panel and the feedback screen in the running game, seen in its screenshots.
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/render/Texture.h"
+#include "support/GameRun.h"
+#include "support/HeadlessFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class ShellPanelsRunTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        std::filesystem::create_directories(dataDir / "save");
+        std::ofstream(dataDir / "save" / "prefs.json") << R"({"CONSENT_AGREEMENT": {"int": 1}})";
+    }
+    int Run(const std::string& script, const std::string& args = "") {
+        std::ofstream(dataDir / "run.script") << script;
+        return testsupport::RunGame(dataDir, args + " --script " + (dataDir / "run.script").string(), output);
+    }
+    std::shared_ptr<engine::Texture> Shot(const std::string& file) {
+        auto bytes = engine::Files::ReadBytes(dataDir / file);
+        auto image = bytes ? engine::Texture::LoadFromPNG(*bytes) : nullptr;
+        EXPECT_NE(image, nullptr) << file;
+        return image;
+    }
+    // Pixels of the credits' white text between two screen rows (counted from the top).
+    static int TextPixels(const engine::Texture& image, int fromRow, int toRow) {
+        int count = 0;
+        for (int row = fromRow; row < toRow; ++row)
+            for (int x = 200; x < 1080; x += 2) {
+                engine::Color32 p = image.GetPixel(x, image.Height() - 1 - row);
+                count += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        return count;
+    }
+    // A screenshot's colour at a point counted from the top left, as a script names it.
+    static engine::Color32 At(const engine::Texture& image, int x, int y) { return image.GetPixel(x, image.Height() - 1 - y); }
+    std::string P(const std::string& file) const { return (dataDir / file).string(); }
+
+    std::string output;
+};
+
+TEST_F(ShellPanelsRunTest, TheCreditsScrollOnTheirOwnAndWrapAroundTheViewBothWays) {
+    // The credits button, then a drag from the top of the screen to the bottom: the text's top, which
+    // starts a little above the middle, goes below the view and the text wraps round to above it.
+    ASSERT_EQ(Run("wait 1\ndown 0 1050 80\nup 0 1050 80\nwait 0.5\nshot " + P("first.png") + "\nwait 1\nshot " +
+                  P("later.png") + "\ndown 0 640 20\nmove 0 640 700\nup 0 640 700\nframes 1\nshot " + P("wrapped.png") +
+                  "\nwait 3\nshot " + P("again.png") + "\nquit\n"),
+              0)
+        << output;
+    auto first = Shot("first.png"), later = Shot("later.png"), wrapped = Shot("wrapped.png"), again = Shot("again.png");
+    ASSERT_TRUE(first && later && wrapped && again);
+    EXPECT_GT(TextPixels(*first, 150, 710), 2000) << "the credits fill the panel";
+    int moved = 0;
+    for (int row = 100; row < 710; row += 3)
+        for (int x = 200; x < 1080; x += 3) moved += At(*first, x, row) != At(*later, x, row);
+    EXPECT_GT(moved, 1000) << "a second later the text has moved";
+    EXPECT_EQ(TextPixels(*wrapped, 150, 710), 0) << "the wrapped text hangs in from above the view";
+    EXPECT_GT(At(*wrapped, 640, 400).b, At(*wrapped, 640, 400).r) << "the panel's backdrop is still there";
+    // Scrolling on, it leaves the view at the top and comes back in from below.
+    EXPECT_EQ(TextPixels(*again, 150, 560), 0);
+    EXPECT_GT(TextPixels(*again, 600, 720), 100);
+}
+
+TEST_F(ShellPanelsRunTest, TheFeedbackScreenOpensFromTheHomeScreenAndTheBackKeyClosesIt) {
+    // The home screen's feedback button, as the home scene's buttons will carry it.
+    std::filesystem::path content = dataDir / "content";
+    std::filesystem::copy(std::filesystem::path(ISLES_BINARY_DIR) / "content", content,
+                          std::filesystem::copy_options::recursive);
+    auto home = engine::json::Parse(engine::Files::ReadText(content / "resources" / "scenes" / "home.json").value_or(""));
+    ASSERT_TRUE(home);
+    engine::Json button = engine::Json::parse(R"({"name": "FeedbackButton", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-420, -80], "sizeDelta": [150, 70]}},
+        {"type": "UiImage", "fields": {"color": [0.95, 0.7, 0.3, 1]}},
+        {"type": "UiButton", "fields": {"onClickActions": [{"target": {"ref": "Home/Links"}, "action": "SendMessage",
+                                                            "message": "OpenScreen", "argument": "Feedback"}]}}]})");
+    bool placed = false;
+    for (auto& root : (*home)["objects"])
+        if (root["name"] == "Home")
+            for (auto& child : root["children"])
+                if (child["name"] == "Links") child["children"].push_back(button), placed = true;
+    ASSERT_TRUE(placed) << "the home scene has its links";
+    std::ofstream(content / "resources" / "scenes" / "home.json") << home->dump();
+
+    ASSERT_EQ(Run("wait 1\ndown 0 860 80\nup 0 860 80\nwait 0.5\nshot " + P("open.png") + "\nback\nwait 0.5\nshot " +
+                      P("closed.png") + "\nquit\n",
+                  "--content " + content.string()),
+              0)
+        << output;
+    auto open = Shot("open.png"), closed = Shot("closed.png");
+    ASSERT_TRUE(open && closed);
+    engine::Color32 panel = At(*open, 100, 650), sky = At(*closed, 100, 650);
+    EXPECT_GT(panel.r, 230) << "the screen's cream panel";
+    EXPECT_GT(panel.g, 225);
+    EXPECT_LT(sky.r, 170) << "the home scene's sky again";
+    EXPECT_GT(sky.b, 220);
+}
+
+TEST_F(ShellPanelsRunTest, TheLinksScriptOpensTheStorePageWithTheGlobesReferralOnceTheGateIsPassed) {
+    // A fresh start: the script gives consent itself.
+    std::filesystem::remove(dataDir / "save" / "prefs.json");
+    std::string script = engine::Files::ReadText(testsupport::SourceDir() / "content" / "links.script").value_or("");
+    ASSERT_FALSE(script.empty());
+    for (size_t at = script.find("\nshot "); at != std::string::npos; at = script.find("\nshot ", at + 1))
+        script.insert(at + 6, dataDir.string() + "/");
+    std::ofstream(dataDir / "links.json") << R"({"hosts": {"store": "https://store.example"}})";
+    ASSERT_EQ(Run(script, "--device " + P("links.json")), 0) << output;
+    auto credits = Shot("credits.png"), gate = Shot("gate.png");
+    ASSERT_TRUE(credits && gate);
+    EXPECT_GT(TextPixels(*credits, 150, 710), 2000) << "the credits are open";
+    std::string records = engine::Files::ReadText(dataDir / "save" / "device.jsonl").value_or("");
+    const std::string opened = R"("url":"https://store.example/store/apps/details?id=com.ovra.mopo.glimmer)"
+                               R"(&referrer=utm_source%3DSkytown%26utm_campaign%3Dglobe")";
+    size_t first = records.find(opened);
+    EXPECT_NE(first, std::string::npos) << records;
+    EXPECT_EQ(records.find(opened, first + 1), std::string::npos) << "opened once";
+}
+
+} // namespace
