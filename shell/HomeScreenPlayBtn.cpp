@@ -2,6 +2,7 @@
 
 #include "shell/GameManager_2.h"
 #include "shell/GameUpdateScreen.h"
+#include "shell/SceneBuilder.h"
 #include "shell/ScreenManager.h"
 #include "shell/UIScreen.h"
 
@@ -65,6 +66,11 @@ void HomeScreenPlayBtn::Start() {
 void HomeScreenPlayBtn::OnPointerClick(engine::PointerEventData&) { StartGame(); }
 
 void HomeScreenPlayBtn::StartGame() {
+    // Leaving for a scene the build lacks would strand the child on an emptied home screen.
+    if (!SceneBuilder::CanLoadScene(sceneName)) {
+        engine::Log::Error("HomeScreen: the build has no scene \"" + sceneName + "\"; the home screen stays");
+        return;
+    }
     Show(musicOff, false);
     Show(musicOn, false);
     Show(settingsButtons, false);

@@ -24,7 +24,8 @@ public:
     void Start() override;
     void OnPointerClick(engine::PointerEventData& data) override;
 
-    // Hides the switches and the panel, plays the leave animations, then SelectionScreen.
+    // Hides the switches and the panel, plays the leave animations, then SelectionScreen; a scene the
+    // build cannot load is refused with a log line and the home screen stays as it is.
     void StartGame();
     // Timed routine: a second, then until the leave animation is through, then the game manager's load.
     engine::Routine SelectionScreen();

@@ -46,7 +46,7 @@ TEST_F(StartUpRunTest, BothVideosLeadToTheHomeSceneWhosePlayAreaAsksForTheWorldS
     ASSERT_NE(second, std::string::npos) << output;
     ASSERT_NE(home, std::string::npos) << output;
     EXPECT_LT(second, home);
-    EXPECT_NE(output.find("the build has no scene \"WorldSelection\""), std::string::npos)
+    EXPECT_NE(output.find("no scene \"WorldSelection\"; the home screen stays"), std::string::npos)
         << "play asks for the world selection, which this build lacks" << output;
     EXPECT_TRUE(DeviceCalls("alerts", "show").empty()) << "a device without a downloader never asks";
 

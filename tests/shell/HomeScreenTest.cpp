@@ -205,6 +205,16 @@ TEST_F(HomeScreenTest, TheMusicSwitchStoresAndSavesTheVolumeAndShowsItsFace) {
 TEST_F(HomeScreenTest, PlayLeavesForTheWorldSelectionAndASecondPressIsDropped) {
     HomeScreenPlayBtn* home = Home();
     ASSERT_NE(home, nullptr);
+    // A scene the build lacks is refused before anything leaves the screen.
+    home->sceneName = "Nowhere";
+    Tap(640, 380);
+    StepSeconds(2);
+    EXPECT_TRUE(home->musicOn->ActiveSelf());
+    EXPECT_TRUE(home->settingsButtons->ActiveSelf());
+    EXPECT_FALSE(SceneBuilder::Instance()->IsSceneLoading());
+    EXPECT_EQ(GameManager_2::instance->HistoryCount(), 1);
+
+    home->sceneName = "WorldSelection";
     Tap(640, 380); // the play button
     EXPECT_FALSE(home->musicOn->ActiveSelf());
     EXPECT_FALSE(home->settingsButtons->ActiveSelf());
