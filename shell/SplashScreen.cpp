@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cctype>
 
-ENGINE_REGISTER(SplashScreen, ENGINE_FIELD(exit) ENGINE_FIELD(loadingTransition) ENGINE_FIELD(vp) ENGINE_FIELD(onlyAPK)
+ENGINE_REGISTER(SplashScreen, ENGINE_FIELD(loadingTransition) ENGINE_FIELD(vp) ENGINE_FIELD(onlyAPK)
                                   ENGINE_FIELD(publicKey))
 ENGINE_REGISTER(SplashScreenLegacy, ENGINE_FIELD(loadingDelay))
 
@@ -56,10 +56,14 @@ void SplashScreen::EndReached(engine::VideoPlayer&) {
         return;
     }
     engine::Log::Info("OBB is missing");
+    // The looping clip ends again while the question is open: one question at a time.
+    if (asking) return;
     if (!ui) ui = std::make_unique<OvraPlugin::UI::UIManager>();
+    asking = true;
     engine::Ref<SplashScreen> self(this);
     ui->showDialog("Mopo World", "Need to download missing data files.", {"Download", "Exit"}, [self](int index) {
         if (!self) return; // answered after the splash had gone
+        self->asking = false;
         if (index == 0) engine::ExpansionFile::Fetch();
         else self->exit = true;
     });

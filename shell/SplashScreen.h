@@ -47,6 +47,7 @@ private:
     void Unsubscribe();
 
     int endToken = 0;
+    bool asking = false; // the download question is open
     engine::Ref<engine::VideoPlayer> subscribedTo;
     std::unique_ptr<OvraPlugin::UI::UIManager> ui;
 };

@@ -133,6 +133,15 @@ TEST_F(StartUpTest, AMissingFileAsksAndDownloadWaitsForALaterEndOfTheClip) {
     EXPECT_FALSE(engine::Engine::QuitRequested());
 }
 
+TEST_F(StartUpTest, AnOpenQuestionIsNotAskedAgainAtTheNextEndsOfTheClip) {
+    engine::Device::Settings().expansion = {true, false, false};
+    WriteIntro(false);
+    engine::SceneManager::LoadScene(0);
+    StepSeconds(2); // four ends of the looping clip, no answer
+    EXPECT_EQ(Calls("alerts", "show").size(), 1u);
+    EXPECT_EQ(Active(), "IntroVideo");
+}
+
 TEST_F(StartUpTest, ExitQuitsAfterTheFrameAndNeverLoadsOn) {
     engine::Device::Settings().expansion = {true, false, true};
     engine::Device::Settings().alerts = {1};
