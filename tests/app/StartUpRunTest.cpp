@@ -36,11 +36,12 @@ protected:
     std::string output;
 };
 
-TEST_F(StartUpRunTest, BothVideosLeadToTheHomeSceneWhosePlayAreaAsksForTheWorldSelection) {
+TEST_F(StartUpRunTest, BothVideosLeadToTheHomeScreenWhoseButtonsAnswerTaps) {
     const std::string d = dataDir.string();
     std::ofstream(dataDir / "run.script") << "frames 30\nshot " << d << "/intro.png\nwait 2.5\nshot " << d
                                           << "/second.png\nwait 3\nshot " << d
-                                          << "/home.png\ndown 0 640 380\nup 0 640 380\nwait 2.5\nquit\n";
+                                          << "/home.png\ndown 0 900 60\nup 0 900 60\ndown 0 1180 60\nup 0 1180 60\nwait 0.5\nshot "
+                                          << d << "/settings.png\ndown 0 640 380\nup 0 640 380\nwait 2.5\nquit\n";
     ASSERT_EQ(Run("--script " + d + "/run.script"), 0) << output;
     const size_t second = output.find("Loading HomeScene"), home = output.find("isles: the home scene is up");
     ASSERT_NE(second, std::string::npos) << output;
@@ -62,6 +63,12 @@ TEST_F(StartUpRunTest, BothVideosLeadToTheHomeSceneWhosePlayAreaAsksForTheWorldS
     EXPECT_LT(next.r, 170) << "the second video's blue sky";
     EXPECT_GT(next.b, 200);
     EXPECT_GT(sky.b, 220) << "the home scene's sky";
+    engine::Color32 panel = pixel("settings.png", 933, 300);
+    EXPECT_LT(panel.r, 70) << "the settings panel is open";
+    EXPECT_LT(panel.b, 120);
+    auto prefs = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "prefs.json").value_or(""));
+    ASSERT_TRUE(prefs) << "the preferences are saved";
+    EXPECT_EQ((*prefs)["Global_volume"]["int"], 0) << "the music switch was turned off";
 }
 
 TEST_F(StartUpRunTest, AMissingExpansionFileAsksAndTheAnswerDownloadsOrEndsTheRun) {
