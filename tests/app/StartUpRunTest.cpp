@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,8 +48,12 @@ TEST_F(StartUpRunTest, BothVideosLeadToTheHomeScreenWhoseButtonsAnswerTaps) {
     ASSERT_NE(second, std::string::npos) << output;
     ASSERT_NE(home, std::string::npos) << output;
     EXPECT_LT(second, home);
-    EXPECT_NE(output.find("no scene \"WorldSelection\"; the home screen stays"), std::string::npos)
-        << "play asks for the world selection, which this build lacks" << output;
+    // Play leaves for the world selection when the build has it, and is refused with the screen kept otherwise.
+    const bool withWorlds =
+        engine::Files::ReadText(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "build.json").value_or("").find(
+            "\"WorldSelection\"") != std::string::npos;
+    EXPECT_EQ(output.find("no scene \"WorldSelection\"; the home screen stays") != std::string::npos, !withWorlds) << output;
+    EXPECT_EQ(output.find("configData.GetNextSceneType() :: ") != std::string::npos, withWorlds) << output;
     EXPECT_TRUE(DeviceCalls("alerts", "show").empty()) << "a device without a downloader never asks";
 
     auto pixel = [&](const std::string& file, int x, int y) {

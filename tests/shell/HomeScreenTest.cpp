@@ -7,6 +7,7 @@
 #include "shell/HomeScreenPlayBtn.h"
 #include "shell/SceneBuilder.h"
 #include "shell/ScreenManager.h"
+#include "shell/UIScreen.h"
 
 #include "plugin/native/NativePluginManager.h"
 #include "plugin/native/WebViewManager.h"
@@ -56,7 +57,8 @@ protected:
         engine::Resources::SetRoot(content / "resources");
         ASSERT_TRUE(engine::SceneManager::LoadBuildList(content / "build.json"));
         auto scenes = engine::SceneManager::BuildList();
-        scenes.push_back({int(scenes.size()), "WorldSelection", "demo", "scenes/world.json"});
+        std::erase_if(scenes, [](const engine::BuildScene& b) { return b.name == "WorldSelection"; });
+        scenes.push_back({int(scenes.size()) + 100, "WorldSelection", "demo", "scenes/world.json"});
         engine::SceneManager::SetBuildList(scenes);
         loadedListener = engine::SceneManager::OnSceneLoaded([this](engine::Scene* s) { loaded.push_back(s->Name()); });
     }
@@ -150,12 +152,40 @@ TEST_F(HomeScreenTest, TheSettingsCommandsOpenCloseAskForConsentAndReset) {
     EXPECT_NE(dynamic_cast<GameUpdateScreen*>(ScreenManager::instance->CurrentScreen()), nullptr);
     EXPECT_FALSE(PanelOpen(home));
 
-    // The daily reward and the feedback form are not in this build: the open reset dialog closes, none opens.
-    home->LoadFeedback();
-    StepSeconds(1);
-    EXPECT_EQ(ScreenManager::instance->CurrentScreen(), nullptr);
+    // The feedback form and the daily reward open when the screen list has them; a build without them
+    // closes the open screen and opens none.
+    struct Opener {
+        const char* screen;
+        const char* className;
+        void (HomeScreenPlayBtn::*open)();
+    };
+    for (const Opener& o : {Opener{"Feedback", "FeedbackForm", &HomeScreenPlayBtn::LoadFeedback},
+                            Opener{"DailyReward", "DailyRewardScreen", &HomeScreenPlayBtn::LoadDailyRewardScreen}}) {
+        SCOPED_TRACE(o.screen);
+        const auto& listed = ScreenManager::instance->screens;
+        const bool inBuild = std::any_of(listed.begin(), listed.end(), [&](const ScreenTuple& t) { return t.name == o.screen; });
+        (home->*o.open)();
+        UIScreen* current = ScreenManager::instance->CurrentScreen();
+        if (inBuild) {
+            ASSERT_NE(current, nullptr);
+            EXPECT_EQ(current->GetType().name, o.className);
+        } else {
+            EXPECT_EQ(current, nullptr);
+        }
+        ScreenManager::SetScreen(nullptr);
+        StepSeconds(1);
+    }
+}
+
+TEST_F(HomeScreenTest, AScreenOfAnotherClassUnderTheNameOpensNothingAndLeavesNoCopy) {
+    HomeScreenPlayBtn* home = Home();
+    ASSERT_NE(home, nullptr);
+    ScreenManager::instance->screens = {{"DailyReward", "demo-screen-game-update"}, {"Feedback", "demo-screen-game-update"}};
     home->LoadDailyRewardScreen();
+    home->LoadFeedback();
+    Step();
     EXPECT_EQ(ScreenManager::instance->CurrentScreen(), nullptr);
+    EXPECT_TRUE(engine::World::FindObjectsOfType<GameUpdateScreen>().empty());
 }
 
 TEST_F(HomeScreenTest, ALinkOpensOnlyOnceTheParentalGateIsPassed) {
