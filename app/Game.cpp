@@ -52,6 +52,9 @@
 namespace isles {
 namespace {
 
+// The scene `--scene` starts in, skipping the start-up videos.
+const char* kHomeScene = "HomeScreen";
+
 struct Options {
     bool headless = false;
     std::string data;
@@ -230,21 +233,37 @@ int RunGame(int argc, char** argv) {
     engine::AnalyticsService::SetLogToFile(true);
     // The room reads its world ("UnderwaterTown" brings bubbles) through the shell's configuration keys.
     ZD_JSONHelper::FillConfigWorld();
-    // Build scene 0, the home scene, brings the game manager (which starts the plug-in), the scene
-    // builder and the asset loader, kept for the run.
-    engine::Scene* home = engine::SceneManager::LoadScene(0);
-    SceneBuilder* builder = SceneBuilder::Instance();
-    if (!home || !builder || !GameManager_2::instance || !AssetLoader::instance) {
-        std::fprintf(stderr, "isles: the home scene with the game manager and scene builder could not be loaded\n");
+    // A plain run starts at build scene 0 and walks the start-up videos to the home scene; `--scene`
+    // starts at the home scene itself. The home scene brings the game manager (which starts the
+    // plug-in), the scene builder and the asset loader, kept for the run.
+    const bool startUp = o.scene.empty();
+    // Rooms are read and written through the shell's storage; its reads run on the loader, so it is
+    // wired as soon as the home scene has brought one, however late that is.
+    std::optional<ShellStorage> storage;
+    auto wireShell = [&storage] {
+        if (storage || !AssetLoader::instance) return;
+        storage.emplace(AssetLoader::instance.Get());
+        CoreStorage::SetInstance(&*storage);
+        engine::Log::Info("isles: the home scene is up");
+    };
+    const int loadedListener = engine::SceneManager::OnSceneLoaded([&wireShell](engine::Scene*) { wireShell(); });
+    engine::Scene* first = startUp ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(kHomeScene);
+    if (!first) {
+        std::fprintf(stderr, "isles: the build's first scene could not be loaded\n");
+        engine::SceneManager::RemoveSceneLoaded(loadedListener);
         return 5;
     }
-    // Rooms are read and written through the shell's storage; its reads run on the loader.
-    ShellStorage storage(AssetLoader::instance.Get());
-    CoreStorage::SetInstance(&storage);
-    engine::Engine::Step(1.0f / 60.0f); // the home scene's first frame
+    if (!startUp && (!SceneBuilder::Instance() || !GameManager_2::instance || !AssetLoader::instance)) {
+        std::fprintf(stderr, "isles: the home scene with the game manager and scene builder could not be loaded\n");
+        engine::SceneManager::RemoveSceneLoaded(loadedListener);
+        return 5;
+    }
+    wireShell();
+    engine::Engine::Step(1.0f / 60.0f); // the first scene's first frame
     if (!o.scene.empty()) {
         if (!SceneBuilder::CanLoadScene(o.scene)) {
             std::fprintf(stderr, "isles: the build has no scene \"%s\"\n", o.scene.c_str());
+            engine::SceneManager::RemoveSceneLoaded(loadedListener);
             return 5;
         }
         GameManager_2::LoadScene(o.scene, o.config ? *o.config : SceneRequestConfig(o.scene, GameManager_2::instance->GameSceneData()));
@@ -253,13 +272,12 @@ int RunGame(int argc, char** argv) {
     const float dt = 1.0f / 60.0f;
     int status = 0;
     if (o.listEntities) {
-        // Let start-up and the load end (the builder may come with a later scene), then settle (the landing
-        // motions take about half a second), before measuring.
-        for (int i = 0; i < 100000; ++i) {
-            SceneBuilder* b = SceneBuilder::Instance();
-            if (b && !b->IsSceneLoading()) break;
+        // Let the load end, then settle (the landing motions take about half a second), before measuring.
+        // A run from build scene 0 first waits (a minute of frames at most) for the videos to reach home.
+        for (int i = 0; i < 3600 && !SceneBuilder::Instance() && !engine::Engine::QuitRequested(); ++i)
             engine::Engine::Step(dt);
-        }
+        for (int i = 0; i < 100000 && SceneBuilder::Instance() && SceneBuilder::Instance()->IsSceneLoading(); ++i)
+            engine::Engine::Step(dt);
         for (int i = 0; i < 45; ++i) engine::Engine::Step(dt);
         std::cout << SceneListing::Text(engine::SceneManager::GetActiveScene()) << std::flush;
     }
@@ -295,6 +313,7 @@ int RunGame(int argc, char** argv) {
         if (engine::RenderSystem::SaveScreenshot(o.shot)) std::printf("isles: screenshot written to %s\n", o.shot.c_str());
         else status = 6;
     }
+    engine::SceneManager::RemoveSceneLoaded(loadedListener);
     // However the run ends (the exit dialog, the window, the script), leaving the scene saves its room.
     if (SceneBuilder* b = SceneBuilder::Instance()) b->EndPlay(dt);
     engine::Log::Info("isles: clock ran to " + engine::Clock::Now().ToString());

@@ -542,6 +542,34 @@ int main(int argc, char** argv) {
         if (!written) std::fprintf(stderr, "demo assets: could not write menu_tune\n");
         ok &= written;
     }
+    // The start-up videos' posters: built-in resources, shown before any pack is catalogued.
+    {
+        const std::string resources = argc > 2 ? argv[2] : dir;
+        Files::CreateDirectories(resources + "/videos");
+        auto poster = [&](const std::string& name, const std::function<void(Canvas&)>& paint) {
+            Canvas c(640, 360);
+            paint(c);
+            bool written = c.Save(resources + "/videos/" + name + ".png");
+            if (!written) std::fprintf(stderr, "demo assets: could not write %s\n", name.c_str());
+            return written;
+        };
+        ok &= poster("intro_poster", [&](Canvas& c) {
+            c.Fill(RoundRect(-10, -10, 650, 370, 0), Hex(0xffcf8b), Hex(0xffcf8b), 0);
+            c.Fill(Ellipse(320, 150, 90, 90), Hex(0xfff3b0), Hex(0xffe066), 6);
+            c.Fill(RoundRect(-10, -10, 650, 120, 0), Hex(0x3a86c8), Hex(0x3a86c8), 0);
+            c.Fill(Ellipse(320, 120, 220, 46), Hex(0xf2d49b), Darker(Hex(0xf2d49b)), 4);
+            c.Label("Isles", 96, Hex(0x5a3e2b), 300);
+            c.Label("Made by the island makers", 30, Hex(0xffffff), 50);
+        });
+        ok &= poster("splash_poster", [&](Canvas& c) {
+            c.Fill(RoundRect(-10, -10, 650, 370, 0), Hex(0x8ecae6), Hex(0x8ecae6), 0);
+            c.Fill(RoundRect(-10, -10, 650, 150, 0), Hex(0x219ebc), Hex(0x219ebc), 0);
+            c.Fill(Ellipse(150, 150, 120, 34), Hex(0xf2d49b), Darker(Hex(0xf2d49b)), 4);
+            c.Fill(Ellipse(480, 150, 90, 28), Hex(0xf2d49b), Darker(Hex(0xf2d49b)), 4);
+            c.Fill(Ellipse(150, 200, 26, 60), Hex(0x52b788), Darker(Hex(0x52b788)), 3);
+            c.Label("Welcome to the islands", 44, Hex(0x023047), 290);
+        });
+    }
     ok &= LampsAndCupboards(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);

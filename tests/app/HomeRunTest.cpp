@@ -59,10 +59,11 @@ TEST_F(HomeRunTest, ARoomOpensBehindTheLoadingScreenAndTwoBacksAskToLeave) {
 
 TEST_F(HomeRunTest, WithoutASceneTheGameStaysHomeAndAnUnknownSceneOrALoneConfigurationIsRefused) {
     // A first start asks for consent over the home scene, until it has been agreed.
-    ASSERT_EQ(Run("--frames 30 --shot " + (dataDir / "asked.png").string()), 0) << output;
+    const std::string toHome = "--frames " + std::to_string(testsupport::kFramesToHome + 30);
+    ASSERT_EQ(Run(toHome + " --shot " + (dataDir / "asked.png").string()), 0) << output;
     EXPECT_LT(Corner("asked.png").b, 120) << "the consent dialog's backdrop";
     std::ofstream(dataDir / "save" / "prefs.json") << R"({"CONSENT_AGREEMENT": {"int": 1}})";
-    ASSERT_EQ(Run("--frames 30 --shot " + (dataDir / "home.png").string()), 0) << output;
+    ASSERT_EQ(Run(toHome + " --shot " + (dataDir / "home.png").string()), 0) << output;
     engine::Color32 home = Corner("home.png");
     EXPECT_GT(home.b, 220) << "the home scene's sky once consent is given";
     EXPECT_NE(Run("--scene NoSuchScene --frames 1"), 0);

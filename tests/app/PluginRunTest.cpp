@@ -33,7 +33,7 @@ protected:
 } // namespace
 
 TEST_F(PluginRunTest, TheGamesStartLoadsOneRewardedAndOneInterstitialAdvertAtTheDefaultPlacement) {
-    ASSERT_EQ(testsupport::RunGame(dataDir, "--frames 3", output), 0) << output;
+    ASSERT_EQ(testsupport::RunGame(dataDir, "--frames " + std::to_string(testsupport::kFramesToHome), output), 0) << output;
     EXPECT_EQ(Count("adverts", "load", {{"kind", "rewarded"}, {"placement", "Default"}}), 1) << output;
     EXPECT_EQ(Count("adverts", "load", {{"kind", "interstitial"}, {"placement", "Default"}}), 1) << output;
     EXPECT_EQ(Count("analytics", "checkDependencies", engine::Json::object()), 1) << output;
@@ -43,7 +43,7 @@ TEST_F(PluginRunTest, TheGamesStartLoadsOneRewardedAndOneInterstitialAdvertAtThe
 TEST_F(PluginRunTest, TheDemoTableIsReadWithoutComplaintAndABadVersionIsLogged) {
     auto device = dataDir / "phone.json";
     std::ofstream(device) << R"({"language": "French", "appVersion": "1.2.3"})";
-    ASSERT_EQ(testsupport::RunGame(dataDir, "--device " + device.string() + " --frames 3", output), 0) << output;
+    ASSERT_EQ(testsupport::RunGame(dataDir, "--device " + device.string() + " --frames " + std::to_string(testsupport::kFramesToHome), output), 0) << output;
     EXPECT_EQ(output.find("LocalizationManager"), std::string::npos) << output;
     EXPECT_NE(output.find("'1.2.3' is not a number"), std::string::npos) << output;
 }

@@ -48,9 +48,9 @@ protected:
 };
 
 TEST_F(ShellPanelsRunTest, TheCreditsScrollOnTheirOwnAndWrapAroundTheViewBothWays) {
-    // The credits button, then a drag from the top of the screen to the bottom: the text's top, which
+    // The settings panel's credits button, then a drag from the top of the screen to the bottom: the text's top, which
     // starts a little above the middle, goes below the view and the text wraps round to above it.
-    ASSERT_EQ(Run("wait 1\ndown 0 1050 80\nup 0 1050 80\nwait 0.5\nshot " + P("first.png") + "\nwait 1\nshot " +
+    ASSERT_EQ(Run("wait 7\ndown 0 1180 60\nup 0 1180 60\nwait 0.5\ndown 0 1095 395\nup 0 1095 395\nwait 0.5\nshot " + P("first.png") + "\nwait 1\nshot " +
                   P("later.png") + "\ndown 0 640 20\nmove 0 640 700\nup 0 640 700\nframes 1\nshot " + P("wrapped.png") +
                   "\nwait 3\nshot " + P("again.png") + "\nquit\n"),
               0)
@@ -70,33 +70,14 @@ TEST_F(ShellPanelsRunTest, TheCreditsScrollOnTheirOwnAndWrapAroundTheViewBothWay
 }
 
 TEST_F(ShellPanelsRunTest, TheFeedbackScreenOpensFromTheHomeScreenAndTheBackKeyClosesIt) {
-    // The home screen's feedback button, as the home scene's buttons will carry it.
-    std::filesystem::path content = dataDir / "content";
-    std::filesystem::copy(std::filesystem::path(ISLES_BINARY_DIR) / "content", content,
-                          std::filesystem::copy_options::recursive);
-    auto home = engine::json::Parse(engine::Files::ReadText(content / "resources" / "scenes" / "home.json").value_or(""));
-    ASSERT_TRUE(home);
-    engine::Json button = engine::Json::parse(R"({"name": "FeedbackButton", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-420, -80], "sizeDelta": [150, 70]}},
-        {"type": "UiImage", "fields": {"color": [0.95, 0.7, 0.3, 1]}},
-        {"type": "UiButton", "fields": {"onClickActions": [{"target": {"ref": "Home/Links"}, "action": "SendMessage",
-                                                            "message": "OpenScreen", "argument": "Feedback"}]}}]})");
-    bool placed = false;
-    for (auto& root : (*home)["objects"])
-        if (root["name"] == "Home")
-            for (auto& child : root["children"])
-                if (child["name"] == "Links") child["children"].push_back(button), placed = true;
-    ASSERT_TRUE(placed) << "the home scene has its links";
-    std::ofstream(content / "resources" / "scenes" / "home.json") << home->dump();
-
-    ASSERT_EQ(Run("wait 1\ndown 0 860 80\nup 0 860 80\nwait 0.5\nshot " + P("open.png") + "\nback\nwait 0.5\nshot " +
-                      P("closed.png") + "\nquit\n",
-                  "--content " + content.string()),
+    // The home screen's feedback button.
+    ASSERT_EQ(Run("wait 7\ndown 0 370 650\nup 0 370 650\nwait 0.5\nshot " + P("open.png") + "\nback\nwait 0.5\nshot " +
+                      P("closed.png") + "\nquit\n"),
               0)
         << output;
     auto open = Shot("open.png"), closed = Shot("closed.png");
     ASSERT_TRUE(open && closed);
-    engine::Color32 panel = At(*open, 100, 650), sky = At(*closed, 100, 650);
+    engine::Color32 panel = At(*open, 640, 580), sky = At(*closed, 640, 580);
     EXPECT_GT(panel.r, 230) << "the screen's cream panel";
     EXPECT_GT(panel.g, 225);
     EXPECT_LT(sky.r, 170) << "the home scene's sky again";

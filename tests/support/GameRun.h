@@ -7,6 +7,9 @@
 
 namespace testsupport {
 
+// Frames a plain run (from build scene 0, through both start-up videos) takes to have the home scene up.
+constexpr int kFramesToHome = 400;
+
 // What RunGame answers when the run had to be stopped at its time limit.
 constexpr int kGameRunStopped = -2;
 
