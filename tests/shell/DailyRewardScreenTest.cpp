@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Device.h"
 #include "engine/ui/Canvas.h"
@@ -447,9 +448,49 @@ TEST_F(DailyRewardTest, TheDestinationIsDrawnAmongLoadableScenesAndOneWithoutASy
     EXPECT_TRUE(Preferences::GetString("Timer").empty());
 }
 
+TEST_F(DailyRewardTest, SavedValuesOutsideTheCalendarFallBackToItsDefaults) {
+    // The preference file is outside input: a day past the week, an unreadable time, a gift index past
+    // the list and a stored week count far past the weekly list.
+    StartHome();
+    Preferences::SetInt("CurrentDay", 12);
+    Preferences::SetString("Timer", "25:61:00x");
+    Preferences::SetInt("Date", DailyRewardScreen::DayNum("2026-03-02"));
+    Preferences::SetInt("Reward_1", 99);
+    Preferences::SetInt("FirstReward", 40);
+    Preferences::SetInt("WeekCount", 1000001);
+    DailyRewardScreen* screen = Open();
+    EXPECT_EQ(screen->currentDay, 0);
+    EXPECT_TRUE(Interactable(screen, 0)) << "an unreadable time holds no gift back";
+    const int count = static_cast<int>(screen->rewardList->rewardItems.size());
+    const int drawn = screen->GetRewardID(1);
+    EXPECT_GE(drawn, 1);
+    EXPECT_LT(drawn, count);
+    EXPECT_EQ(Preferences::GetInt("Reward_1", 0), drawn);
+    screen->ProcessReward();
+    StepSeconds(0.6f);
+    ASSERT_EQ(screen->firstGift->ChildCount(), 1) << "a daily gift from the list, not entry 40";
+    EXPECT_NE(screen->rewardItem[0], nullptr);
+}
+
+TEST_F(DailyRewardTest, AReadableRewardListKeepsItsIndicesWhenATemplateIsMissing) {
+    auto pack = engine::ContentPacks::RetrieveNow("demo");
+    ASSERT_NE(pack, nullptr);
+    auto list = RewardList::FromJson(Json::parse(R"({"rewardItems": ["prefabs/ball.json", "prefabs/nothing.json",
+        "../../outside.json", "prefabs/cup.json"], "weeklyRewardList": "not a list", "rewardItemsGUIDs": ["a", "b"]})"),
+                                     pack);
+    ASSERT_EQ(list->rewardItems.size(), 4u);
+    EXPECT_NE(list->rewardItems[0], nullptr);
+    EXPECT_EQ(list->rewardItems[1], nullptr);
+    EXPECT_EQ(list->rewardItems[2], nullptr) << "a path leaving the pack loads nothing";
+    EXPECT_NE(list->rewardItems[3], nullptr);
+    EXPECT_TRUE(list->weeklyRewardList.empty());
+    EXPECT_EQ(list->rewardItemsGUIDs, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(DailyRewardTest, TheDemoCalendarAndAGiftInTheDemoRoomOnScreen) {
     // Pictures of the calendar, the open chest and the room with its gift, written beside the build.
     ASSERT_TRUE(engine::RenderSystem::Init(1280, 720, true, "daily reward"));
+    Preferences::SetInt("CONSENT_AGREEMENT", 1);
     StartHome({{"Room"}});
     Make("Main Camera", nullptr, {0, 0, -50})->AddComponent<engine::Camera>()->orthographicSize = 3.6f;
     const std::filesystem::path out = std::filesystem::path(ISLES_BINARY_DIR) / "daily-reward";
@@ -475,6 +516,7 @@ TEST_F(DailyRewardTest, TheDemoCalendarAndAGiftInTheDemoRoomOnScreen) {
     EXPECT_EQ(Active(), "Room");
     EXPECT_EQ(Preferences::GetInt("CurrentDay", -1), 1);
     engine::RenderSystem::Shutdown();
+    engine::TextRenderer::Shutdown(); // the labels' fonts
     engine::Screen::SetSize(1280, 720);
 }
 
