@@ -350,7 +350,7 @@ void DailyRewardScreen::UseWeeklyController() {
 }
 
 int DailyRewardScreen::GetRewardID(int slot) {
-    if (slot == 1 && currentDay == 6) {
+    if (slot == 1 && IsLastDay()) {
         weekCount = engine::Preferences::GetInt(WEEK_COUNT, 0);
         rewardItem[0] = WeeklyTemplate(weekCount);
         UseWeeklyController();
