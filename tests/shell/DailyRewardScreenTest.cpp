@@ -275,6 +275,24 @@ TEST_F(DailyRewardTest, TheLastDayOffersTheWeeklyGiftAndTheSeventhGiftStartsANew
     }
 }
 
+TEST_F(DailyRewardTest, WithoutWeeklyGiftsTheLastDayGivesADailyGift) {
+    StartHome();
+    GiftDelivered(6, "08:00:00");
+    engine::Clock::Set({2026, 3, 3, 9, 0, 0});
+    DailyRewardScreen* screen = Open();
+    screen->rewardList = std::make_shared<RewardList>(*screen->rewardList);
+    screen->rewardList->weeklyRewardList.clear();
+    screen->ProcessReward();
+    StepSeconds(0.6f);
+    ASSERT_EQ(screen->firstGift->ChildCount(), 1);
+    const std::string shown = screen->firstGift->GetChild(0)->GetSceneObject()->Name();
+    EXPECT_NE(shown, "Teddy");
+    RunDelivery();
+    ASSERT_EQ(Gifts().size(), 1u);
+    EXPECT_EQ(Gifts()[0]->GetSceneObject()->Name(), shown);
+    EXPECT_EQ(Preferences::GetInt("WeekCount", -1), 1);
+}
+
 TEST_F(DailyRewardTest, ASingleGiftOnDayThreeDropsOneObjectAndBackLeadsThroughTheWorldsLevels) {
     StartHome();
     GiftDelivered(3, "08:00:00");
