@@ -243,6 +243,11 @@ void InteractiveSystem::SetInputSystem(std::unique_ptr<IInputSystem> inputSystem
     SetPointerInput(iInputSystem.get());
 }
 
+std::unique_ptr<IInputSystem> InteractiveSystem::TakeInputSystem() {
+    SetPointerInput(nullptr);
+    return std::move(iInputSystem);
+}
+
 bool InteractiveSystem::OnPointerDown(engine::PointerEventData& eventData) {
     if (!iInputSystem) return false;
     iInputSystem->OnPointerDown(eventData);

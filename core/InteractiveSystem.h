@@ -191,6 +191,8 @@ public:
     // touch input that held objects ask.
     IInputSystem* InputSystem() const { return iInputSystem.get(); }
     void SetInputSystem(std::unique_ptr<IInputSystem> inputSystem);
+    // Hands the input system over and leaves none, so touches do nothing until it is set again.
+    std::unique_ptr<IInputSystem> TakeInputSystem();
     // The pointer entry points: each hands the event to the input system and does nothing before
     // it exists. The system takes every press it is offered then, so an ownerless pointer's drags
     // still reach the objects under it.

@@ -11,10 +11,11 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiText.h"
+#include "shell/HomeScreenControls.h"
 
 #include <string>
 
-class HomeScreenPlayBtn : public engine::Behaviour, public engine::IPointerClickHandler {
+class HomeScreenPlayBtn : public engine::Behaviour, public engine::IPointerClickHandler, public HomeScreenControls {
     ENGINE_COMPONENT(HomeScreenPlayBtn, engine::Behaviour)
 public:
     // The scene the strip is shown for: the home scene's build index.
@@ -40,6 +41,13 @@ public:
     void CloseSettings();
     void ResetMopoWorld();
     void InitMoreApps();
+
+    // What the daily-reward screen hides while it is open.
+    engine::SceneObject* WorldTextObject() const override { return worldText ? worldText->GetSceneObject() : nullptr; }
+    engine::SceneObject* PlayButtonObject() const override { return playButton ? playButton->GetSceneObject() : nullptr; }
+    engine::SceneObject* RewardButtonObject() const override {
+        return rewardButton ? rewardButton->GetSceneObject() : nullptr;
+    }
 
     std::string sceneName;
     engine::Ref<engine::UiButton> playButton;

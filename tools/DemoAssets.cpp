@@ -152,6 +152,55 @@ bool LoopSound(const std::string& dir, const std::string& name, float seconds, c
 
 // The "Lamps and cupboards" room of the object library: a floor lamp in three brightnesses, a radio,
 // a wall switch, a cupboard with a jack-in-the-box and a toy chest of blocks.
+// The daily reward calendar: closed and opened gifts, the chest in its daily and weekly colours, and
+// the two weekly gifts.
+bool DailyReward(const std::string& dir, Color ink) {
+    bool ok = true;
+    auto giftBox = [&](Canvas& c, Color box, Color ribbon, bool open) {
+        c.Fill(RoundRect(20, 4, 180, 120, 10), box, ink);
+        c.Fill(RoundRect(92, 4, 108, 120, 2), ribbon, ribbon, 0);
+        if (open) {
+            c.Fill(RoundRect(10, 150, 190, 190, 10), box, ink);
+            c.Label("Open", 26, Hex(0xffffff), 62);
+        } else {
+            c.Fill(RoundRect(10, 112, 190, 152, 10), box, ink);
+            c.Fill(Ellipse(80, 168, 22, 16), ribbon, Darker(ribbon), 3);
+            c.Fill(Ellipse(120, 168, 22, 16), ribbon, Darker(ribbon), 3);
+        }
+    };
+    ok &= Picture(dir, "gift_closed", 200, 200, [&](Canvas& c) { giftBox(c, Hex(0xe63946), Hex(0xffd166), false); });
+    ok &= Picture(dir, "gift_open", 200, 200, [&](Canvas& c) { giftBox(c, Hex(0xadb5bd), Hex(0xdee2e6), true); });
+    const struct { const char* body; const char* lid; const char* lidOpen; unsigned colour; } chests[] = {
+        {"gift_chest", "gift_chest_lid", "gift_chest_lid_open", 0x8d5a3b},
+        {"gift_chest_gold", "gift_chest_lid_gold", "gift_chest_lid_gold_open", 0xe9c46a}};
+    for (const auto& ch : chests) {
+        Color wood = Hex(ch.colour);
+        ok &= Picture(dir, ch.body, 320, 200, [&](Canvas& c) {
+            c.Fill(RoundRect(4, 4, 316, 196, 14), wood, ink);
+            c.Fill(RoundRect(140, 120, 180, 170, 6), Hex(0xffd166), ink, 3);
+        });
+        ok &= Picture(dir, ch.lid, 340, 80, [&](Canvas& c) { c.Fill(RoundRect(4, 4, 336, 76, 24), Darker(wood, 0.8f), ink); });
+        ok &= Picture(dir, ch.lidOpen, 340, 80, [&](Canvas& c) {
+            c.Fill(RoundRect(4, 4, 336, 76, 24), Darker(wood, 0.8f), ink);
+            c.Label("Surprise!", 30, Hex(0xffffff), 40);
+        });
+    }
+    ok &= Picture(dir, "teddy", 120, 140, [&](Canvas& c) {
+        Color fur = Hex(0xb07d4f);
+        c.Fill(Ellipse(30, 122, 16, 16), fur, Darker(fur), 3);
+        c.Fill(Ellipse(90, 122, 16, 16), fur, Darker(fur), 3);
+        c.Fill(Ellipse(60, 45, 44, 42), fur, Darker(fur));
+        c.Fill(Ellipse(60, 100, 36, 34), fur, Darker(fur));
+        c.Label("Teddy", 20, Hex(0xffffff), 45);
+    });
+    ok &= Picture(dir, "kite", 130, 150, [&](Canvas& c) {
+        c.Fill(Ellipse(65, 85, 55, 62), Hex(0x3a86ff), Darker(Hex(0x3a86ff)));
+        c.Fill(RoundRect(61, 4, 69, 40, 3), ink, ink, 0);
+        c.Label("Kite", 22, Hex(0xffffff), 85);
+    });
+    return ok;
+}
+
 bool LampsAndCupboards(const std::string& dir, Color ink) {
     bool ok = true;
     const Color brass = Hex(0xc9a227), wood = Hex(0xa86f48), darkWood = Hex(0x6f4429);
@@ -574,6 +623,7 @@ int main(int argc, char** argv) {
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
     ok &= ShellLinks(dir, ink);
+    ok &= DailyReward(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }
