@@ -60,6 +60,12 @@ RoomFixture::RoomFixture() {
     t->width = 4;
     t->height = 0.2f;
     t->depth = 0.2f;
+    // The demo rooms' guids, so their shipped start files rebuild here too.
+    for (const char* guid : {"demo-apple", "demo-ball", "demo-book", "demo-cup", "demo-plate", "demo-floor-lamp",
+                             "demo-radio", "demo-wall-switch"})
+        assets.byGuid[guid] = assets.byGuid["ball"];
+    for (const char* guid : {"demo-table", "demo-shelf", "demo-cupboard", "demo-toy-chest"})
+        assets.byGuid[guid] = assets.byGuid["table"];
     // Templates found by path too, as a record may name its template by path alone.
     for (const auto& [guid, prefab] : assets.byGuid) assets.byPath["prefabs/" + guid + ".json"] = prefab;
 }
