@@ -83,7 +83,7 @@ bool RoomFixture::EnterAndLeave(const engine::Json& config) {
     // A rebuilt record takes two frames and its landing one: the fuzzer's rooms stay well inside this.
     for (int i = 0; i < 3000 && loading.IsRunning(); ++i) Step();
     if (loading.IsRunning()) return false;
-    Step(30);
+    Step(5);
     engine::RoutineHandle leaving = system->StartRoutine(system->OnSceneUnload());
     for (int i = 0; i < 100 && leaving.IsRunning(); ++i) Step();
     return !leaving.IsRunning();
