@@ -163,6 +163,27 @@ bool Files::WriteBytesAtomic(const fs::path& path, std::span<const uint8_t> byte
     return WriteAtomic(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+int Files::DeleteLeftoverTemporaries(const fs::path& path) {
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    // The names WriteAtomic gives: "." + name + ".tmp" + pid + "-" + counter.
+    const std::string prefix = "." + path.filename().string() + ".tmp";
+    int removed = 0;
+    for (const std::string& name : List(folder)) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string_view rest(name);
+        rest.remove_prefix(prefix.size());
+        size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) continue;
+        bool digits = true;
+        for (size_t i = 0; i < rest.size(); ++i)
+            if (i != dash && (rest[i] < '0' || rest[i] > '9')) digits = false;
+        if (!digits || !IsRegularFile(folder / name)) continue;
+        if (Delete(folder / name)) ++removed;
+    }
+    return removed;
+}
+
 bool Files::Delete(const fs::path& path) {
     std::error_code ec;
     auto status = fs::symlink_status(path, ec);

@@ -32,6 +32,10 @@ public:
     static bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
     static bool WriteBytesAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
+    // Deletes the temporary files that atomic writes of path left beside it when the process died
+    // between writing and renaming; answers how many. Never touches path itself.
+    static int DeleteLeftoverTemporaries(const std::filesystem::path& path);
+
     // Deletes a file (never a folder); true when one was deleted.
     static bool Delete(const std::filesystem::path& path);
     // Deletes a folder and everything in it; true when one was deleted.

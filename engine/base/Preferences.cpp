@@ -108,6 +108,9 @@ void Load(Store& store) {
     store.loaded = true;
     store.generation = DataPaths::PersistentDataGeneration();
     fs::path path = FilePath();
+    // A save cut short by the end of the process leaves its temporary file; it never holds the preferences.
+    int leftovers = Files::DeleteLeftoverTemporaries(path) + Files::DeleteLeftoverTemporaries(path.parent_path() / corruptName);
+    if (leftovers > 0) LogLine(LogLevel::Info) << "Preferences: removed " << leftovers << " leftover temporary files";
     auto text = Files::ReadText(path);
     if (!text) {
         if (Files::Exists(path)) {

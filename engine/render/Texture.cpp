@@ -51,6 +51,22 @@ bool CheckPngHeader(const std::vector<std::uint8_t>& bytes) {
                                    << Texture::MaxSide << " a side and " << Texture::MaxPixels << " in all)";
         return false;
     }
+    // Every chunk must lie whole inside the bytes, up to IEND: the image library would otherwise read a
+    // chunk that claims megabytes past the end of a truncated file, byte by byte, for a long time.
+    for (size_t at = 8;;) {
+        if (bytes.size() - at < 12) {
+            LogLine(LogLevel::Warning) << "Texture: a PNG of " << bytes.size() << " bytes ends before its IEND chunk";
+            return false;
+        }
+        std::uint32_t length = BigEndian32(bytes.data() + at);
+        if (length > 0x7fffffffu || length > bytes.size() - at - 12) {
+            LogLine(LogLevel::Warning) << "Texture: a PNG of " << bytes.size() << " bytes is cut inside a chunk of "
+                                       << length << " bytes";
+            return false;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+        at += 12 + size_t(length);
+    }
     return true;
 }
 

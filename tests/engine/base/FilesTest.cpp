@@ -56,6 +56,19 @@ TEST_F(FilesTest, InterruptedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(Files::ReadText(file), "new");
 }
 
+TEST_F(FilesTest, OnlyTheTemporariesOfTheFilesOwnWritesAreDeletedAsLeftovers) {
+    for (const char* name : {"prefs.json", ".prefs.json.tmp4242-0", ".prefs.json.tmp17-12", ".prefs.json.tmp-1",
+                             ".prefs.json.tmp17-", ".prefs.json.tmpx-1", ".prefs.json.tmp17-1.bak", ".room.json.tmp17-1",
+                             "prefs.json.tmp17-1"})
+        ASSERT_TRUE(Files::WriteTextAtomic(folder / name, name));
+    fs::create_directories(folder / ".prefs.json.tmp9-9");
+    EXPECT_EQ(Files::DeleteLeftoverTemporaries(folder / "prefs.json"), 2);
+    EXPECT_EQ(Files::List(folder),
+              (std::vector<std::string>{".prefs.json.tmp-1", ".prefs.json.tmp17-", ".prefs.json.tmp17-1.bak",
+                                        ".prefs.json.tmp9-9", ".prefs.json.tmpx-1", ".room.json.tmp17-1", "prefs.json",
+                                        "prefs.json.tmp17-1"}));
+}
+
 TEST_F(FilesTest, WriteOverAFolderFailsAndLeavesItAlone) {
     ASSERT_TRUE(Files::CreateDirectories(folder / "taken" / "inner"));
     engine::LogCapture log;

@@ -20,6 +20,10 @@ namespace {
 
 const Color32 kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kHalfWhite(255, 255, 255, 128);
 
+void PutBigEndian(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
+}
+
 // 3 wide, 2 high; bottom row red, green, blue; top row white (half alpha), black, grey.
 std::shared_ptr<Texture> MakeSample() {
     auto t = std::make_shared<Texture>(3, 2, "sample");
@@ -86,11 +90,19 @@ TEST(Texture, BrokenBytesGiveNullAndALogLine) {
     std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
     std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
     std::vector<std::uint8_t> headerOnly(png.begin(), png.begin() + 8);
-    for (const auto& bytes : {std::vector<std::uint8_t>{}, garbage, headerOnly, truncated}) {
+    std::vector<std::uint8_t> withoutEnd(png.begin(), png.end() - 12);
+    // The chunk after the header claims 12 MB of a file of 60 bytes: refused before the image library,
+    // which would read past the end for a long time.
+    std::vector<std::uint8_t> claimsTooMuch(png.begin(), png.begin() + 60);
+    PutBigEndian(claimsTooMuch, 33, 12000000);
+    for (const auto& bytes : {std::vector<std::uint8_t>{}, garbage, headerOnly, truncated, withoutEnd, claimsTooMuch}) {
         engine::LogCapture log;
         EXPECT_EQ(Texture::LoadFromPNG(bytes), nullptr) << bytes.size() << " bytes";
         EXPECT_FALSE(log.Lines().empty()) << bytes.size() << " bytes";
     }
+    engine::LogCapture log;
+    Texture::LoadFromPNG(claimsTooMuch);
+    EXPECT_TRUE(log.Contains("is cut inside a chunk of 12000000 bytes"));
 }
 
 TEST(Texture, LoadImageReplacesInPlaceOrLeavesUnchanged) {
@@ -170,12 +182,6 @@ TEST(Texture, ReinitializeClearsToNewSizeAndApplyBumpsVersion) {
     EXPECT_TRUE(Texture(0, 0).EncodeToPNG().empty());
     EXPECT_FALSE(log.Lines().empty());
 }
-
-namespace {
-void PutBigEndian(std::vector<std::uint8_t>& bytes, size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = std::uint8_t(value >> (24 - 8 * i));
-}
-} // namespace
 
 TEST(Texture, OnlyPngsWithinTheSizeLimitsAreDecoded) {
     // A 29-byte GIF whose frame claims 24,886 x 38,713 pixels, as a file named .png might hold.

@@ -1,0 +1,57 @@
+// Custom-asset files (a customised object's saved node with its "PrefabGuid"), read back by
+// CustomAssetManager's LoadCustomAsset, at once and through the asynchronous read.
+#include "fuzz/FuzzTarget.h"
+#include "fuzz/FuzzHost.h"
+
+#include "shell/ShellFixture.h"
+#include "shell/CustomAssetManager.h"
+
+#include "engine/base/Files.h"
+#include "engine/scene/World.h"
+
+namespace {
+// The shell with a pack of a customisable doll and a plain template, set up once for the process.
+class CustomAssets : public shelltest::ShellTest {
+public:
+    CustomAssets() {
+        SetUp();
+        std::filesystem::path folder = testsupport::WritePack(
+            packsDir, "demo",
+            engine::Json::array({engine::Json{{"name", "Doll"}, {"guid", "g-doll"}, {"path", "doll.json"}, {"type", "prefab"}},
+                                 engine::Json{{"name", "Plain"}, {"guid", "g-plain"}, {"path", "plain.json"}, {"type", "prefab"}}}));
+        testsupport::WriteText(folder, "doll.json",
+                               TemplateText("Doll", R"({"type": "shelltest::Doll", "fields": {"colour": "red"}})"));
+        testsupport::WriteText(folder, "plain.json", TemplateText("Plain", R"({"type": "shelltest::Runner"})"));
+        StartLoader({"demo"});
+        manager = CustomAssetManager::instance.Get();
+        if (!manager) __builtin_trap();
+    }
+    void TestBody() override {}
+    void Frames(int n) { Step(n); }
+    std::filesystem::path File(const std::string& name) const { return Writable(name); }
+
+    CustomAssetManager* manager = nullptr;
+};
+} // namespace
+
+ISLES_FUZZ_TARGET(custom_asset) {
+    // Never destroyed: the engine's own statics may go first at exit.
+    static CustomAssets* shell = new CustomAssets();
+    const std::string guid = "CharacterBehaviour/fuzzed";
+    if (!engine::Files::WriteBytesAtomic(shell->File(guid), std::span<const std::uint8_t>(data, size))) __builtin_trap();
+    if (auto prefab = shell->manager->LoadCustomAsset<engine::Prefab>(guid)) {
+        // What was rebuilt saves again as a custom asset that rebuilds.
+        if (auto* doll = prefab->Root()->GetComponent<shelltest::Doll>()) {
+            doll->customizedGuid = "CharacterBehaviour/again";
+            doll->templateGuid = "g-doll";
+            if (shell->manager->SaveCustomizable(doll) && !shell->manager->LoadCustomAsset<shelltest::Doll>(doll->customizedGuid))
+                __builtin_trap();
+        }
+    }
+    shell->manager->LoadCustomAsset<shelltest::Doll>(guid);
+    auto made = std::make_shared<engine::Ref<engine::SceneObject>>();
+    shell->manager->LoadCustomAssetAsync<engine::SceneObject>(guid, [made](engine::SceneObject* object) { *made = object; });
+    shell->Frames(2);
+    if (engine::SceneObject* object = made->Get()) engine::World::DestroyImmediate(object);
+    shell->Frames(1);
+}
