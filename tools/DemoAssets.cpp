@@ -37,6 +37,19 @@ Shape Ellipse(float cx, float cy, float rx, float ry) {
     };
 }
 
+// A five-pointed star, point up: the radius runs linearly between the points and the dents.
+Shape Star(float cx, float cy, float outer, float inner) {
+    return [=](float x, float y) {
+        const float pi = 3.14159265f;
+        float dx = x - cx, dy = y - cy;
+        float a = std::atan2(dx, dy); // 0 straight up
+        float sector = 2 * pi / 5;
+        float t = std::fabs(std::fmod(a + 10 * sector, sector) - sector / 2) / (sector / 2); // 1 at a point
+        float r = inner + (outer - inner) * t;
+        return (std::sqrt(dx * dx + dy * dy) - r) * 0.8f;
+    };
+}
+
 struct Canvas {
     std::shared_ptr<Texture> tex;
     explicit Canvas(int w, int h) : tex(std::make_shared<Texture>(w, h)) {}
@@ -320,6 +333,17 @@ int main(int argc, char** argv) {
         bool written = clip && Files::WriteBytesAtomic(resources + "/sounds/menu_tune.wav", clip->EncodeWav());
         if (!written) std::fprintf(stderr, "demo assets: could not write menu_tune\n");
         ok &= written;
+    }
+    // The rate-us dialog's stars, built-in resources as the dialog is.
+    {
+        const std::string resources = argc > 2 ? argv[2] : dir;
+        Files::CreateDirectories(resources + "/sprites");
+        ok &= Picture(resources, "star_hollow", 84, 84, [&](Canvas& c) {
+            c.Fill(Star(42, 40, 40, 17), Hex(0xf4f1ea), Hex(0xb9a66b), 4);
+        });
+        ok &= Picture(resources, "star_rated", 84, 84, [&](Canvas& c) {
+            c.Fill(Star(42, 40, 40, 17), Hex(0xffc83d), Hex(0xc98a0b), 4);
+        });
     }
     ok &= LampsAndCupboards(dir, ink);
     TextRenderer::Shutdown();
