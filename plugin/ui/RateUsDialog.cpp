@@ -27,7 +27,7 @@ engine::Routine RateUsDialog::EntryAnimation() {
     float progress = 0;
     while (true) {
         const float s = EaseOutElastic(0.5f, 1, progress);
-        if (engine::Transform* panel = rateUsDialog.Get()) panel->SetLocalScale({s, s, s});
+        if (engine::RectTransform* panel = rateUsDialog.Get()) panel->GetTransform()->SetLocalScale({s, s, s});
         if (progress >= 1) co_return;
         progress = std::min(1.0f, progress + 0.02f);
         co_await engine::WaitForNextFrame();

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/Routine.h"
-#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +15,7 @@ class RateUsDialog : public engine::Behaviour {
     ENGINE_COMPONENT(RateUsDialog, engine::Behaviour)
 public:
     std::function<void(bool)> handler;
-    engine::Ref<engine::Transform> rateUsDialog;
+    engine::Ref<engine::RectTransform> rateUsDialog; // the panel whose scale grows in
 
     void Start() override;
     // The first two labels among the dialog's children.
