@@ -37,16 +37,26 @@ Shape Ellipse(float cx, float cy, float rx, float ry) {
     };
 }
 
-// A five-pointed star, point up: the radius runs linearly between the points and the dents.
+// A five-pointed star, point up: the distance to its ten edges, negative inside.
 Shape Star(float cx, float cy, float outer, float inner) {
-    return [=](float x, float y) {
-        const float pi = 3.14159265f;
-        float dx = x - cx, dy = y - cy;
-        float a = std::atan2(dx, dy); // 0 straight up
-        float sector = 2 * pi / 5;
-        float t = std::fabs(std::fmod(a + 10 * sector, sector) - sector / 2) / (sector / 2); // 1 at a point
-        float r = inner + (outer - inner) * t;
-        return (std::sqrt(dx * dx + dy * dy) - r) * 0.8f;
+    std::vector<std::pair<float, float>> p;
+    for (int i = 0; i < 10; ++i) {
+        float a = 3.14159265f / 2 + i * 3.14159265f / 5, r = i % 2 ? inner : outer;
+        p.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return [p](float x, float y) {
+        float best = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+            auto [ax, ay] = p[j];
+            auto [bx, by] = p[i];
+            float ex = bx - ax, ey = by - ay;
+            float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+            float dx = x - ax - t * ex, dy = y - ay - t * ey;
+            best = std::min(best, std::sqrt(dx * dx + dy * dy));
+            if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / ey) inside = !inside;
+        }
+        return inside ? -best : best;
     };
 }
 
@@ -339,10 +349,10 @@ int main(int argc, char** argv) {
         const std::string resources = argc > 2 ? argv[2] : dir;
         Files::CreateDirectories(resources + "/sprites");
         ok &= Picture(resources, "star_hollow", 84, 84, [&](Canvas& c) {
-            c.Fill(Star(42, 40, 40, 17), Hex(0xf4f1ea), Hex(0xb9a66b), 4);
+            c.Fill(Star(42, 44, 40, 17), Hex(0xf4f1ea), Hex(0xb9a66b), 4);
         });
         ok &= Picture(resources, "star_rated", 84, 84, [&](Canvas& c) {
-            c.Fill(Star(42, 40, 40, 17), Hex(0xffc83d), Hex(0xc98a0b), 4);
+            c.Fill(Star(42, 44, 40, 17), Hex(0xffc83d), Hex(0xc98a0b), 4);
         });
     }
     ok &= LampsAndCupboards(dir, ink);

@@ -22,6 +22,7 @@ void PluginManager::Init(engine::Behaviour* host, PluginResources* resources) {
     // Before the localisation table is read, which reads it through Instance()->Resources.
     instance = this;
     Resources = resources;
+    if (resources) resources->FillDefaults();
     Host = host;
     // The desktop's adverts stand-in needs no run-time support of its own.
     if (adManager) {
