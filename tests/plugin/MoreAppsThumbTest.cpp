@@ -4,6 +4,7 @@
 
 #include "plugin/manager/OvraPluginConfig.h"
 #include "plugin/moreapps/MoreAppsThumb.h"
+#include "plugin/moreapps/MoreAppsVideo.h"
 #include "plugin/ui/ParentalGateAge.h"
 
 #include "support/ContentFiles.h"
@@ -229,6 +230,51 @@ TEST_F(MoreAppsThumbTest, AnIconOpensItsStorePageWithTheReferralOnceAfterTheGate
         if (c.service == "openUrl") opened.push_back(c.args.value("url", ""));
     EXPECT_THAT(opened, ElementsAre("https://store.test/details?id=b.png" + ref, "https://store.test/details?id=x" + ref));
     EXPECT_EQ(MoreAppsThumb::ConvertStringtoInt("v1.2.3?x=9"), 123);
+}
+
+TEST_F(MoreAppsThumbTest, TheVideoBannerSkipsClipsThatDoNotLoadAndOpensItsAppAfterTheGate) {
+    server.Serve("/clips/good.json", {200, R"({"length": 2})"});
+    struct Case {
+        bool network;
+        std::vector<const char*> clips;
+        const char* shown; // none: the banner stays hidden
+    };
+    for (const Case& c : {Case{true, {"missing", "good", "missing"}, "good"}, Case{true, {"missing"}, nullptr},
+                          Case{false, {"good"}, nullptr}}) {
+        engine::Device::Settings().network = c.network;
+        std::string xml = "<LOAD>";
+        for (const char* clip : c.clips)
+            xml += std::string("<Link AppName=\"") + clip + "\" VideoLink=\"" + server.Url(std::string("/clips/") + clip + ".json") +
+                   "\" AppLink=\"https://store.test/details?id=" + clip + "\"/>";
+        server.Serve("/VideoMoreapps/xmlForVideos/SkyhopVideo.xml", {200, xml + "</LOAD>"});
+        engine::SceneObject* banner = Make("Banner");
+        Make("Label", banner->GetTransform())->AddComponent<engine::UiText>();
+        Make("Image", banner->GetTransform())->AddComponent<engine::UiImage>();
+        auto* player = Make("Player", banner->GetTransform())->AddComponent<engine::VideoPlayer>();
+        auto* video = banner->AddComponent<OvraPlugin::Modules::MoreApps::MoreAppsVideo>();
+        const auto start = std::chrono::steady_clock::now();
+        while ((host->RunningRoutineCount() > 0 || video->RunningRoutineCount() > 0) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+            Step();
+        Step(3);
+        const bool shown = c.shown != nullptr;
+        EXPECT_EQ(player->IsPlaying(), shown);
+        EXPECT_EQ(video->GameText->GetSceneObject()->ActiveSelf(), shown);
+        if (!shown) continue;
+        EXPECT_EQ(video->GameText->text, c.shown);
+        engine::PointerEventData tap;
+        video->OnPointerClick(tap);
+        Step();
+        EXPECT_EQ(CallsOf("openUrl", "open"), 0);
+        auto gates = engine::World::FindObjectsOfType<OvraPlugin::UI::ParentalGateAge>();
+        ASSERT_EQ(gates.size(), 1u);
+        for (int d : {1, 9, 8, 0}) gates[0]->ButtonPressed(d);
+        StepSeconds(2);
+        std::string opened;
+        for (const auto& call : engine::Device::Calls())
+            if (call.service == "openUrl") opened = call.args.value("url", "");
+        EXPECT_EQ(opened, std::string("https://store.test/details?id=good") + OvraPlugin::Modules::MoreApps::MoreAppsVideo::ReferalID);
+    }
 }
 
 } // namespace
