@@ -67,6 +67,12 @@ void OpenAfterGate(const std::string& link) {
     });
 }
 
+// The plug-in's thumbnail object, none once the plug-in is gone (the web view may call back later).
+MoreAppsThumb* Live() {
+    auto* plugin = Core::PluginManager::Instance();
+    return plugin ? plugin->MoreAppsThumb.get() : nullptr;
+}
+
 } // namespace
 
 std::string XmlContent::ToString() const {
@@ -405,7 +411,11 @@ void MoreAppsThumb::ShowThumb() {
     webviewPageUrl = currentXmlContent.buttonClickLink;
     if (auto* plugin = Core::PluginManager::Instance(); plugin && plugin->WebView)
         plugin->WebView->loadWebView(
-            webviewPageUrl, [this](const std::string& url) { return RedirectURL(url); },
+            webviewPageUrl,
+            [](const std::string& url) -> std::optional<std::string> {
+                MoreAppsThumb* self = Live();
+                return self ? self->RedirectURL(url) : std::nullopt;
+            },
             [](const std::string& link) { engine::Log::Info("link = " + link); });
     if (moreAppsButton && moreAppsButton->gameObject) engine::World::Destroy(moreAppsButton->gameObject.Get());
     engine::SceneObject* object = engine::SceneObject::Create("MoreApps", canvas->GetSceneObject()->GetScene());
@@ -438,10 +448,13 @@ std::optional<std::string> MoreAppsThumb::RedirectURL(const std::string& url) {
         if (!bucketLabel.empty())
             for (auto at = target.find(bucketLabel); at != std::string::npos; at = target.find(bucketLabel))
                 target.erase(at, bucketLabel.size());
-        engine::Engine::PostToMainThread([this, target] {
-            targetUrl = target;
-            OpenAfterGate(targetUrl);
-            OpenWebView();
+        // Run later on the main thread: the thumbnail is looked up then, as it may be gone by that time.
+        engine::Engine::PostToMainThread([target] {
+            MoreAppsThumb* self = Live();
+            if (!self) return;
+            self->targetUrl = target;
+            OpenAfterGate(target);
+            self->OpenWebView();
         });
     }
     if (auto* plugin = Core::PluginManager::Instance(); plugin && plugin->WebView) plugin->WebView->closeWebView();

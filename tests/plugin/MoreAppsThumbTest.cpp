@@ -13,6 +13,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
 #include "engine/services/WebRequest.h"
+#include "engine/content/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +126,56 @@ TEST_F(MoreAppsThumbTest, AFirstStartFetchesEverythingThenASecondOnlyTheVersion)
     content = Display();
     EXPECT_THAT(Buttons(content), ElementsAre("MoreApps1:30", "MoreApps2:10"));
     EXPECT_EQ(engine::Preferences::GetString("version"), "1.5");
+}
+
+TEST_F(MoreAppsThumbTest, AStripStartedForAnEarlierHomeSceneStopsWhenANewOneStarts) {
+    engine::SceneObject* canvasObject = Make("OldCanvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    engine::SceneObject* old = Make("OldContent", canvasObject->GetTransform());
+    old->AddComponent<engine::RectTransform>();
+    manager->MoreAppsThumb->DisplayMoreAppsThumb_Scroll(old, canvasObject, 2);
+    engine::SceneObject* content = Display();
+    EXPECT_TRUE(Buttons(old).empty());
+    EXPECT_THAT(Buttons(content), ElementsAre("MoreApps1:10", "MoreApps2:20", "MoreApps3:30"));
+}
+
+TEST_F(MoreAppsThumbTest, TheSingleThumbnailRotatesByIndexAndItsPageHandsLinksToTheGate) {
+    engine::Screen::SetSize(1280, 720);
+    server.Serve(kXmlPath, {200, "<LOAD><Img priority=\"1\" scale=\"0.25\" Align=\"bottom-left\" Imagelink=\"" +
+                                     server.Url("/icons/b.png") + "\" ImageClicklink=\"https://web.test/page\"/></LOAD>"});
+    engine::SceneObject* canvasObject = Make("Canvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    MoreAppsThumb& thumb = *manager->MoreAppsThumb;
+    thumb.DisplayMoreAppsThumb(canvas, engine::SceneManager::GetActiveScene()->BuildIndex());
+    const auto start = std::chrono::steady_clock::now();
+    while (host->RunningRoutineCount() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) Step();
+    engine::Transform* shown = canvasObject->GetTransform()->Find("MoreApps");
+    ASSERT_NE(shown, nullptr);
+    auto* rect = shown->GetSceneObject()->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->anchorMin, (engine::Vector2{0, 0}));
+    EXPECT_FLOAT_EQ(rect->sizeDelta.x, 180);
+    EXPECT_EQ(CallsOf("nativePlugin", "loadWebView"), 1);
+    EXPECT_TRUE(Cached("b.png")); // the refreshed cache
+
+    shown->GetSceneObject()->GetComponent<engine::UiButton>()->onClick.Invoke();
+    EXPECT_EQ(engine::Preferences::GetInt("index"), 1);
+    EXPECT_EQ(CallsOf("nativePlugin", "displayWebView"), 1);
+
+    EXPECT_EQ(thumb.RedirectURL("https://web.test/page"), std::optional<std::string>("https://web.test/page"));
+    EXPECT_EQ(thumb.RedirectURL("https://web.test/back"), std::nullopt);
+    Step();
+    EXPECT_TRUE(engine::World::FindObjectsOfType<OvraPlugin::UI::ParentalGateAge>().empty());
+    EXPECT_EQ(thumb.RedirectURL("https://store.test/details?id=z"), std::nullopt);
+    EXPECT_EQ(CallsOf("openUrl", "open"), 0);
+    Step();
+    auto gates = engine::World::FindObjectsOfType<OvraPlugin::UI::ParentalGateAge>();
+    ASSERT_EQ(gates.size(), 1u);
+    for (int d : {1, 9, 8, 0}) gates[0]->ButtonPressed(d);
+    StepSeconds(2);
+    EXPECT_EQ(CallsOf("openUrl", "open"), 1);
+    EXPECT_EQ(thumb.targetUrl, "https://store.test/details?id=z");
+    EXPECT_EQ(CallsOf("nativePlugin", "closeWebView"), 2);
 }
 
 TEST_F(MoreAppsThumbTest, OfflineWithoutACacheShowsNothing) {
