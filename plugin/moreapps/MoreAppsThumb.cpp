@@ -55,15 +55,26 @@ std::optional<std::string> Attribute(const pugi::xml_node& node, const char* nam
     return std::string(a.value());
 }
 
-// The gate in front of a store link; the link opens only on a pass.
-void OpenAfterGate(const std::string& link) {
+// A downloaded link opens only as a web page the web layer would fetch (https, http to this machine).
+void OpenWebLink(const std::string& link) {
+    if (const std::string why = engine::WebRequest::CheckAddress(link); !why.empty()) {
+        engine::Log::Warning("MoreAppsThumb: the link is not opened: " + why);
+        return;
+    }
+    engine::UrlOpener::Open(link);
+}
+
+// The gate in front of a store link; the link opens only on a pass (the strip's with the referral).
+void OpenAfterGate(const std::string& link, bool referral = true) {
     auto* plugin = Core::PluginManager::Instance();
     if (!plugin || !plugin->UI) {
         engine::Log::Warning("MoreAppsThumb: no parental gate; the link stays closed");
         return;
     }
-    plugin->UI->ShowParentalDialog([link](bool passed) {
-        if (passed) MoreAppsThumb::OpenLink(link);
+    plugin->UI->ShowParentalDialog([link, referral](bool passed) {
+        if (!passed) return;
+        if (referral) MoreAppsThumb::OpenLink(link);
+        else OpenWebLink(link);
     });
 }
 
@@ -132,7 +143,7 @@ void MoreAppsThumb::DisplayMoreAppsThumb_Scroll(engine::SceneObject* content, en
 void MoreAppsThumb::OpenLink(const std::string& url) {
     const std::string ref = OvraPluginConfig::MORE_APP_BANNER_REF;
     const bool hasRef = url.size() >= ref.size() && url.compare(url.size() - ref.size(), ref.size(), ref) == 0;
-    engine::UrlOpener::Open(hasRef ? url : url + ref);
+    OpenWebLink(hasRef ? url : url + ref);
 }
 
 bool MoreAppsThumb::IsFilePresent(const std::string& file, const std::filesystem::path& folder) {
@@ -453,7 +464,7 @@ std::optional<std::string> MoreAppsThumb::RedirectURL(const std::string& url) {
             MoreAppsThumb* self = Live();
             if (!self) return;
             self->targetUrl = target;
-            OpenAfterGate(target);
+            OpenAfterGate(target, false);
             self->OpenWebView();
         });
     }

@@ -76,7 +76,8 @@ void MoreAppsVideo::OnPointerClick(engine::PointerEventData&) {
     auto* plugin = Core::PluginManager::Instance();
     if (!plugin || !plugin->UI) return;
     plugin->UI->ShowParentalDialog([link](bool passed) {
-        if (passed) engine::UrlOpener::Open(link);
+        // A downloaded link opens only as a web page the web layer would fetch.
+        if (passed && engine::WebRequest::CheckAddress(link).empty()) engine::UrlOpener::Open(link);
     });
 }
 

@@ -175,6 +175,8 @@ TEST_F(MoreAppsThumbTest, TheSingleThumbnailRotatesByIndexAndItsPageHandsLinksTo
     StepSeconds(2);
     EXPECT_EQ(CallsOf("openUrl", "open"), 1);
     EXPECT_EQ(thumb.targetUrl, "https://store.test/details?id=z");
+    for (const auto& c : engine::Device::Calls())
+        if (c.service == "openUrl") EXPECT_EQ(c.args.value("url", ""), "https://store.test/details?id=z");
     EXPECT_EQ(CallsOf("nativePlugin", "closeWebView"), 2);
 }
 
@@ -206,6 +208,12 @@ TEST_F(MoreAppsThumbTest, AFailedOrBrokenIconIsSkippedAndTriedAgainNextTime) {
     EXPECT_FALSE(Cached("b.png"));
     content = Display();
     EXPECT_THAT(fetched, ElementsAre("Skyhop_Android.txt", "b.png"));
+
+    // So is a cached list that no longer reads.
+    engine::Files::WriteTextAtomic(MoreAppsThumb::XmlCacheFile(), "<LOAD><Icon>");
+    content = Display();
+    EXPECT_THAT(fetched, ElementsAre("Skyhop_Android.txt", "MopoTown-Airport_Android.xml"));
+    EXPECT_THAT(Buttons(content), ElementsAre("MoreApps1:10", "MoreApps2:20", "MoreApps3:30"));
 }
 
 TEST_F(MoreAppsThumbTest, LinksThatNameNoPlainFileOrLeaveTheLoopbackAreSkipped) {
@@ -277,6 +285,8 @@ TEST_F(MoreAppsThumbTest, AnIconOpensItsStorePageWithTheReferralOnceAfterTheGate
     StepSeconds(2);
     const std::string ref = OvraPlugin::OvraPluginConfig::MORE_APP_BANNER_REF;
     MoreAppsThumb::OpenLink("https://store.test/details?id=x" + ref);
+    for (const char* other : {"market://details?id=x", "http://example.org/x", "javascript:alert(1)", "file:///etc/passwd"})
+        MoreAppsThumb::OpenLink(other);
     std::vector<std::string> opened;
     for (const auto& c : engine::Device::Calls())
         if (c.service == "openUrl") opened.push_back(c.args.value("url", ""));
