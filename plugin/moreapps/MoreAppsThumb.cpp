@@ -420,6 +420,10 @@ engine::Routine MoreAppsThumb::ThumbRoutine() {
 
 void MoreAppsThumb::ShowThumb() {
     webviewPageUrl = currentXmlContent.buttonClickLink;
+    {
+        std::lock_guard lock(redirectMutex);
+        pageForRedirect = webviewPageUrl;
+    }
     if (auto* plugin = Core::PluginManager::Instance(); plugin && plugin->WebView)
         plugin->WebView->loadWebView(
             webviewPageUrl,
@@ -452,23 +456,29 @@ void MoreAppsThumb::OpenWebView() {
 }
 
 std::optional<std::string> MoreAppsThumb::RedirectURL(const std::string& url) {
-    if (url == webviewPageUrl) return url;
-    Analytics::AnalyticsManager::Builder("MoreApps_Redirect").Add("url", url).Send();
-    if (url.find("back") == std::string::npos) {
-        std::string target = url;
-        if (!bucketLabel.empty())
-            for (auto at = target.find(bucketLabel); at != std::string::npos; at = target.find(bucketLabel))
-                target.erase(at, bucketLabel.size());
-        // Run later on the main thread: the thumbnail is looked up then, as it may be gone by that time.
-        engine::Engine::PostToMainThread([target] {
-            MoreAppsThumb* self = Live();
-            if (!self) return;
-            self->targetUrl = target;
-            OpenAfterGate(target, false);
-            self->OpenWebView();
-        });
+    // The web view asks on a thread of its own: only the answer is decided here, from copies taken
+    // under the lock; the event, the gate and the closing go to the main thread.
+    std::string page, bucket;
+    {
+        std::lock_guard lock(redirectMutex);
+        page = pageForRedirect;
+        bucket = bucketLabel;
     }
-    if (auto* plugin = Core::PluginManager::Instance(); plugin && plugin->WebView) plugin->WebView->closeWebView();
+    if (url == page) return url;
+    const bool handOver = url.find("back") == std::string::npos;
+    std::string target = url;
+    if (handOver && !bucket.empty())
+        for (auto at = target.find(bucket); at != std::string::npos; at = target.find(bucket)) target.erase(at, bucket.size());
+    engine::Engine::PostToMainThread([url, target, handOver] {
+        Analytics::AnalyticsManager::Builder("MoreApps_Redirect").Add("url", url).Send();
+        auto* plugin = Core::PluginManager::Instance();
+        if (plugin && plugin->WebView) plugin->WebView->closeWebView();
+        MoreAppsThumb* self = Live();
+        if (!handOver || !self) return;
+        self->targetUrl = target;
+        OpenAfterGate(target, false);
+        self->OpenWebView();
+    });
     return std::nullopt;
 }
 

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +118,7 @@ public:
     std::vector<XML_Scroll> xmlContents_scroll;
     int count = 0;
     // The content host's bucket label, taken out of links the thumbnail's page hands over; none here.
+    // Set it before the thumbnail shows: the web view's thread reads it.
     std::string bucketLabel;
 
 private:
@@ -131,6 +133,8 @@ private:
     void ShowThumb();
     engine::RoutineHandle StartOnHost(engine::Routine routine);
 
+    std::mutex redirectMutex; // the page link as the web view's thread sees it
+    std::string pageForRedirect;
     bool dataOk = false;
     int webViewClosedListener = 0;
     engine::Ref<engine::Behaviour> host;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -162,8 +163,14 @@ TEST_F(MoreAppsThumbTest, TheSingleThumbnailRotatesByIndexAndItsPageHandsLinksTo
     EXPECT_EQ(engine::Preferences::GetInt("index"), 1);
     EXPECT_EQ(CallsOf("nativePlugin", "displayWebView"), 1);
 
-    EXPECT_EQ(thumb.RedirectURL("https://web.test/page"), std::optional<std::string>("https://web.test/page"));
-    EXPECT_EQ(thumb.RedirectURL("https://web.test/back"), std::nullopt);
+    // Asked from another thread, as the web view asks; the answer comes at once.
+    std::optional<std::string> page, back;
+    std::thread([&] {
+        page = thumb.RedirectURL("https://web.test/page");
+        back = thumb.RedirectURL("https://web.test/back");
+    }).join();
+    EXPECT_EQ(page, std::optional<std::string>("https://web.test/page"));
+    EXPECT_EQ(back, std::nullopt);
     Step();
     EXPECT_TRUE(engine::World::FindObjectsOfType<OvraPlugin::UI::ParentalGateAge>().empty());
     EXPECT_EQ(thumb.RedirectURL("https://store.test/details?id=z"), std::nullopt);
