@@ -1,7 +1,12 @@
 #pragma once
-// What the core asks of the game manager: the rate-us flag, cleared when the app is paused so the
-// prompt may show again, the back button, shown once a room has been restored, and going back a
-// scene. The shell's game manager derives from this and sets the instance while it lives.
+// What the core and the plug-in ask of the game manager: the rate-us flag, cleared when the app is
+// paused so the prompt may show again, the back button, shown once a room has been restored, going
+// back a scene, the launch count, whether a UI screen is open, and a behaviour to run routines on.
+// The shell's game manager derives from this and sets the instance while it lives.
+namespace engine {
+class Behaviour;
+}
+
 class IGameManager {
 public:
     virtual ~IGameManager() = default;
@@ -15,6 +20,14 @@ public:
     virtual void ShowBackButton(bool show) = 0;
     // Goes back from the current scene, as the back key does when no scene takes it.
     virtual void OnBack() = 0;
+
+    // The launch count ("COUNT"); the rate-us prompt is offered only while it is above 0.
+    virtual int LaunchCount() const { return 0; }
+    virtual void SetLaunchCount(int value) {}
+    // Whether a UI screen of the screen manager is open now.
+    virtual bool IsScreenOpen() const { return false; }
+    // The behaviour that lives for the whole run, for routines that outlive scenes; none without one.
+    virtual engine::Behaviour* RoutineHost() { return nullptr; }
 
     // True once the rate-us prompt has shown its dialog since the last pause.
     bool isRateUsDialogPopped = false;

@@ -16,6 +16,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Routine.h"
@@ -38,6 +39,10 @@ class InteractiveSystem : public engine::Behaviour, public engine::IPointerRecei
 public:
     // Depth of an object while a finger holds it.
     static constexpr float DRAG_Z_ORDER = -45;
+
+    // Raised at the end of every system's Init: the core cannot see the rate-us prompt, which takes
+    // the scene's system through this.
+    static inline engine::UiEvent<InteractiveSystem*> Initialized;
 
     // Registries (entities call these through SetISystem, enabling and disabling).
 

@@ -98,4 +98,5 @@ void InteractiveSystem::Init() {
     StartRoutine(StartIObjects());
     SetInputSystem(std::make_unique<IInputSystem>(this));
     isInitialized = true;
+    Initialized.Invoke(this);
 }

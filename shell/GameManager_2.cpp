@@ -135,6 +135,8 @@ void GameManager_2::SetGlobalVolume(int value) {
     UpdateSoundPackPosition();
 }
 
+bool GameManager_2::IsScreenOpen() const { return screenManager && screenManager->CurrentScreen(); }
+
 int GameManager_2::Count() { return engine::Preferences::GetInt(COUNT, 5); }
 
 void GameManager_2::SetCount(int value) {

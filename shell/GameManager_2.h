@@ -58,6 +58,10 @@ public:
     // The launch counter, the preference "COUNT" (5 before the first launch); writing saves at once.
     static int Count();
     static void SetCount(int value);
+    int LaunchCount() const override { return Count(); }
+    void SetLaunchCount(int value) override { SetCount(value); }
+    bool IsScreenOpen() const override;
+    engine::Behaviour* RoutineHost() override { return this; }
 
     // The one way to change scene with history: pushed unless the name is on top, then loaded. Dropped
     // while a scene loads; a scene the build cannot load is refused with a log line before any push.

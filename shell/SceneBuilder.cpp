@@ -5,6 +5,8 @@
 #include "shell/IAudioSystem.h"
 #include "shell/ZD_JSONHelper.h"
 
+#include "plugin/manager/PluginManager.h"
+
 #include "core/Analytics.h"
 #include "core/InteractiveSystem.h"
 
@@ -27,6 +29,12 @@ ENGINE_MESSAGES(SceneTransition, ENGINE_MESSAGE(OnEnterFinish) ENGINE_MESSAGE(On
 ENGINE_MESSAGES(SceneBuilder, ENGINE_MESSAGE(OnClick_snowfall))
 
 namespace {
+// The plug-in's rate-us prompt, none once answered or when the plug-in made none.
+OvraPlugin::UI::RateUs::LovingTheGame* RateUsPrompt() {
+    auto* plugin = OvraPlugin::Core::PluginManager::Instance();
+    return plugin ? plugin->LovingTheGame.Get() : nullptr;
+}
+
 bool IsGameScene(const engine::Json& config) {
     return ZD_JSONHelper::GetNextSceneType(config) == GameManager_2::SceneType::GAME_SCENE;
 }
@@ -156,7 +164,9 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     const int minimumSeconds = kMinimumLoadingSeconds;
     currentConfigData = nullptr;
     const bool gameScene = IsGameScene(configData);
-    // The plug-in's rate-us prompt has no timer yet; it is stopped and offered here once it has.
+    // The rate-us timer runs only while game scenes are played.
+    if (!gameScene)
+        if (auto* prompt = RateUsPrompt()) prompt->StopTimer();
     // No advert is shown here; "showInterstitial" is left as it is.
 
     currGO = MakeLoadingScreen();
@@ -231,6 +241,8 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     play = true;
     if (GameManager_2* manager = GameManager_2::instance) manager->ShowGlobalVolumeButton(true);
     currentConfigData = configData.is_null() ? engine::Json::object() : configData;
+    if (gameScene)
+        if (auto* prompt = RateUsPrompt()) prompt->tryShowDialog();
 }
 
 void SceneBuilder::PlayAndStopSnowFall() {

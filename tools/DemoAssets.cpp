@@ -40,6 +40,29 @@ Shape Ellipse(float cx, float cy, float rx, float ry) {
     };
 }
 
+// A five-pointed star, point up: the distance to its ten edges, negative inside.
+Shape Star(float cx, float cy, float outer, float inner) {
+    std::vector<std::pair<float, float>> p;
+    for (int i = 0; i < 10; ++i) {
+        float a = 3.14159265f / 2 + i * 3.14159265f / 5, r = i % 2 ? inner : outer;
+        p.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return [p](float x, float y) {
+        float best = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+            auto [ax, ay] = p[j];
+            auto [bx, by] = p[i];
+            float ex = bx - ax, ey = by - ay;
+            float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+            float dx = x - ax - t * ex, dy = y - ay - t * ey;
+            best = std::min(best, std::sqrt(dx * dx + dy * dy));
+            if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / ey) inside = !inside;
+        }
+        return inside ? -best : best;
+    };
+}
+
 struct Canvas {
     std::shared_ptr<Texture> tex;
     explicit Canvas(int w, int h) : tex(std::make_shared<Texture>(w, h)) {}
@@ -617,6 +640,17 @@ int main(int argc, char** argv) {
             c.Fill(Ellipse(480, 150, 90, 28), Hex(0xf2d49b), Darker(Hex(0xf2d49b)), 4);
             c.Fill(Ellipse(150, 200, 26, 60), Hex(0x52b788), Darker(Hex(0x52b788)), 3);
             c.Label("Welcome to the islands", 44, Hex(0x023047), 290);
+        });
+    }
+    // The rate-us dialog's stars, built-in resources as the dialog is.
+    {
+        const std::string resources = argc > 2 ? argv[2] : dir;
+        Files::CreateDirectories(resources + "/sprites");
+        ok &= Picture(resources, "star_hollow", 84, 84, [&](Canvas& c) {
+            c.Fill(Star(42, 44, 40, 17), Hex(0xf4f1ea), Hex(0xb9a66b), 4);
+        });
+        ok &= Picture(resources, "star_rated", 84, 84, [&](Canvas& c) {
+            c.Fill(Star(42, 44, 40, 17), Hex(0xffc83d), Hex(0xc98a0b), 4);
         });
     }
     ok &= LampsAndCupboards(dir, ink);

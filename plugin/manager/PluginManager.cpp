@@ -1,5 +1,7 @@
 #include "plugin/manager/PluginManager.h"
 
+#include "core/IGameManager.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/scene/Routine.h"
@@ -20,6 +22,8 @@ void PluginManager::Init(engine::Behaviour* host, PluginResources* resources) {
     // Before the localisation table is read, which reads it through Instance()->Resources.
     instance = this;
     Resources = resources;
+    if (resources) resources->FillDefaults();
+    Host = host;
     // The desktop's adverts stand-in needs no run-time support of its own.
     if (adManager) {
         if (host) host->StartRoutine(adManager->Init());
@@ -47,6 +51,12 @@ void PluginManager::Init(engine::Behaviour* host, PluginResources* resources) {
                                                  << "' is not a number; no rate-us prompt";
     }
     IsReady = true;
+}
+
+engine::Behaviour* PluginManager::RoutineHost() const {
+    if (IGameManager* manager = IGameManager::Instance())
+        if (engine::Behaviour* behaviour = manager->RoutineHost()) return behaviour;
+    return Host.Get();
 }
 
 engine::Canvas* PluginManager::FetchCanvas() { return engine::World::FindObjectOfType<engine::Canvas>(); }

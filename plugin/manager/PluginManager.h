@@ -43,7 +43,11 @@ public:
     // The plug-in's utilities log through here; their lines are dropped.
     static void Log(std::string_view message) {}
 
+    // The game manager's behaviour for routines that outlive scenes, else the behaviour Init was given.
+    engine::Behaviour* RoutineHost() const;
+
     engine::Ref<PluginResources> Resources;
+    engine::Ref<engine::Behaviour> Host;
     bool IsReady = false;
     std::shared_ptr<Modules::Ads::AdManager> adManager;
     std::shared_ptr<Modules::Analytics::AnalyticsManager> analyticsManager;

@@ -23,6 +23,10 @@ public:
     std::shared_ptr<engine::Prefab> Feedback;
     std::shared_ptr<engine::Prefab> RateUsStar;
 
+    // Each dialog template the content left unset comes from the built-in resource of its name
+    // ("RateUsStar", "RateUsDialog", "ParentalGateAge", "Feedback"), so a scene names only what it changes.
+    void FillDefaults();
+
     // The object at that path of child names below this one, or none.
     engine::SceneObject* GetGameObject(std::string_view name) const;
     // That child's component of kind T, or none when there is no such child.

@@ -3,6 +3,8 @@
 #include "plugin/manager/PluginManager.h"
 #include "plugin/ui/ConsentDialog.h"
 #include "plugin/ui/ParentalGateAge.h"
+#include "plugin/ui/RateUs.h"
+#include "plugin/ui/RateUsDialog.h"
 
 #include "engine/base/Log.h"
 #include "engine/content/Resources.h"
@@ -83,6 +85,42 @@ void UIManager::ShowFeedbackDialog() {
     if (!engine::Device::IsNetworkReachable()) return;
     PluginResources* resources = Resources();
     CopyOf(resources ? resources->Feedback : nullptr, "feedback form");
+}
+
+RateUs::RateUs* UIManager::ShowRateUsWithFeedback(std::function<void(bool)> handler) {
+    PluginResources* resources = Resources();
+    engine::SceneObject* copy = CopyOf(resources ? resources->RateUsStar : nullptr, "rate-us dialog");
+    auto* dialog = copy ? copy->GetComponent<RateUs::RateUs>() : nullptr;
+    if (!dialog) {
+        if (copy) engine::World::Destroy(copy);
+        engine::Log::Error("UIManager: the rate-us template has no RateUs");
+        return nullptr;
+    }
+    auto* plugin = Core::PluginManager::Instance();
+    auto text = [plugin](const char* id, const char* def) {
+        return plugin && plugin->Localization ? plugin->Localization->GetText(id, def) : std::string(def);
+    };
+    dialog->SetButtonText(text("enjoy", "Enjoying") + " " + engine::Device::Facts().productName + "?", text("ok", "OK"),
+                          text("later", "Later"), std::move(handler));
+    return dialog;
+}
+
+RateUs::RateUsDialog* UIManager::ShowRateUsDialog(std::function<void(bool)> handler, bool) {
+    PluginResources* resources = Resources();
+    engine::SceneObject* copy = CopyOf(resources ? resources->RateUsDialog : nullptr, "rate dialog");
+    auto* dialog = copy ? copy->GetComponent<RateUs::RateUsDialog>() : nullptr;
+    if (!dialog) {
+        if (copy) engine::World::Destroy(copy);
+        engine::Log::Error("UIManager: the rate template has no RateUsDialog");
+        return nullptr;
+    }
+    auto* plugin = Core::PluginManager::Instance();
+    auto text = [plugin](const char* id, const char* def) {
+        return plugin && plugin->Localization ? plugin->Localization->GetText(id, def) : std::string(def);
+    };
+    dialog->SetButtonText(text("ok", "Ok"), text("later", "Later"));
+    dialog->handler = std::move(handler);
+    return dialog;
 }
 
 } // namespace OvraPlugin::UI

@@ -15,6 +15,10 @@ namespace OvraPlugin::UI {
 
 class ConsentDialog;
 class ParentalGateAge;
+namespace RateUs {
+class RateUs;
+class RateUsDialog;
+} // namespace RateUs
 
 class UIManager {
 public:
@@ -32,6 +36,10 @@ public:
     void SendEmail(const std::string& body, const std::string& subject, const std::string& sendTo);
     // The feedback form, when the device reaches a network.
     void ShowFeedbackDialog();
+    // The rate-us star dialog; the handler gets true for a rating, false for a declining answer.
+    RateUs::RateUs* ShowRateUsWithFeedback(std::function<void(bool)> handler);
+    // The two-button rate dialog ("Ok", "Later"); requestNative is not read.
+    RateUs::RateUsDialog* ShowRateUsDialog(std::function<void(bool)> handler, bool requestNative = false);
 
     AndroidUI ui;
 

@@ -11,6 +11,8 @@
 #include "core/InteractiveSystem.h"
 
 #include "plugin/ads/AdManager.h"
+#include "plugin/manager/PluginManager.h"
+#include "plugin/ui/LovingTheGame.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -583,3 +585,23 @@ TEST_F(GameShellTest, ReloadingTheCurrentSceneLeavesOneCopyOfIt) {
 }
 
 } // namespace
+
+TEST_F(GameShellTest, TheRateUsTimerRunsFromAGameScenesLoadAndStopsBeforeAnyOtherScene) {
+    engine::Device::Settings().appVersion = "2";
+    StartHome();
+    auto* plugin = OvraPlugin::Core::PluginManager::Instance();
+    ASSERT_NE(plugin, nullptr);
+    engine::Ref<OvraPlugin::UI::RateUs::LovingTheGame> prompt = plugin->LovingTheGame;
+    ASSERT_TRUE(prompt);
+    EXPECT_FALSE(prompt->tryShowDialogCoroutine);
+    GameManager_2::LoadScene("Room", GameConfig("Room"));
+    Settle();
+    EXPECT_TRUE(prompt->tryShowDialogCoroutine);
+    prompt->time = 170;
+    GameManager_2::LoadScene("Select", {{"nextSceneType", "SCENE_SELECTION"}});
+    Step();
+    EXPECT_FALSE(prompt->tryShowDialogCoroutine);
+    EXPECT_FLOAT_EQ(prompt->time, 150);
+    Settle();
+    EXPECT_FALSE(prompt->tryShowDialogCoroutine);
+}
