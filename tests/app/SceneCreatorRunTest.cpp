@@ -36,10 +36,15 @@ protected:
 };
 
 TEST_F(SceneCreatorRunTest, ATileOpensItsRoomInCreateModeAndShowsTheThumbnailTakenOnTheWayBack) {
-    // Tile 1 at (260, 380); the striped wallpaper lies at (340, 620) and the tiled floor paper at (790, 620).
+    // Tile 1 at (260, 380); the ball lies at (665, 620), the bin at (100, 580), the striped wallpaper at
+    // (340, 620) and the tiled floor paper at (790, 620).
     std::string script = Script("furnish.script", "wait 7\n"
                                                   "down 0 260 380\nup 0 260 380\nwait 8\n"
                                                   "shot " + Shot("room.png") + "\n"
+                                                  "down 0 665 620\nwait 0.3\nmove 0 400 700\nmove 0 100 710\nwait 0.6\n"
+                                                  "shot " + Shot("hover.png") + "\n"
+                                                  "up 0 100 710\nwait 0.5\n"
+                                                  "shot " + Shot("thrown.png") + "\n"
                                                   "down 0 340 620\nwait 0.3\nmove 0 450 450\nmove 0 600 300\nwait 0.5\nup 0 600 300\nwait 0.5\n"
                                                   "down 0 790 620\nwait 0.3\nmove 0 740 650\nmove 0 700 660\nwait 0.5\nup 0 700 660\nwait 0.5\n"
                                                   "shot " + Shot("papered.png") + "\n"
@@ -53,7 +58,8 @@ TEST_F(SceneCreatorRunTest, ATileOpensItsRoomInCreateModeAndShowsTheThumbnailTak
     EXPECT_EQ(room["SkinnedFloor"], (engine::Json{{"floorpaper", "demo-floorpaper-tiles"}}));
     std::vector<std::string> left;
     for (const engine::Json& item : room["items"]) left.push_back(engine::json::AsString(item["guid"]));
-    EXPECT_EQ(left, (std::vector<std::string>{"demo-wallpaper-dots", "demo-floorpaper-grass"})) << "the dropped papers are gone";
+    EXPECT_EQ(left, (std::vector<std::string>{"demo-wallpaper-dots", "demo-floorpaper-grass"}))
+        << "the dropped papers are gone, and the ball thrown away";
 
     auto thumbnail = engine::Texture::LoadFromFile(Stored("custom_rooms/room_1.png").string());
     ASSERT_TRUE(thumbnail) << output;
@@ -62,7 +68,12 @@ TEST_F(SceneCreatorRunTest, ATileOpensItsRoomInCreateModeAndShowsTheThumbnailTak
 
     auto before = engine::Texture::LoadFromFile(Shot("room.png")), papered = engine::Texture::LoadFromFile(Shot("papered.png"));
     auto tiles = engine::Texture::LoadFromFile(Shot("tiles.png"));
-    ASSERT_TRUE(before && papered && tiles);
+    auto hover = engine::Texture::LoadFromFile(Shot("hover.png")), thrown = engine::Texture::LoadFromFile(Shot("thrown.png"));
+    ASSERT_TRUE(before && papered && tiles && hover && thrown);
+    // The bin's glow, wider than the bin, shows beside it only while the ball is over it.
+    auto green = [](const std::shared_ptr<engine::Texture>& shot) { return int(shot->GetPixel(28, shot->Height() - 1 - 580).g); };
+    EXPECT_GT(green(hover), green(before) + 30);
+    EXPECT_EQ(green(thrown), green(before));
     EXPECT_FALSE(Blue(before, 640, 200)) << "the wall's own picture";
     EXPECT_TRUE(Blue(papered, 640, 200)) << "the striped wallpaper";
     EXPECT_TRUE(Blue(tiles, 260, 300)) << "tile 1 shows the papered room";
@@ -81,7 +92,7 @@ TEST_F(SceneCreatorRunTest, ATileOpensItsRoomInCreateModeAndShowsTheThumbnailTak
     ASSERT_TRUE(room.is_object()) << output;
     EXPECT_TRUE(room["SkinnedWall"].is_null()) << room.dump();
     EXPECT_TRUE(room["SkinnedFloor"].is_null()) << room.dump();
-    EXPECT_EQ(room["items"].size(), 4u) << room.dump();
+    EXPECT_EQ(room["items"].size(), 5u) << "the shipped papers and ball: " << room.dump();
 }
 
 } // namespace
