@@ -126,6 +126,8 @@ engine::Routine CreatorSystemHandler::CaptureThumbnailAndExit() {
             engine::Log::Error("CaptureThumbnailAndExit: " + fileName + " could not be written");
     }
     co_await engine::WaitForNextFrame();
+    // The game manager's back offers the key to the room again, which must not take it this time.
+    captureRoutine = {};
     if (IGameManager* manager = IGameManager::Instance()) manager->OnBack();
     else engine::Log::Warning("CaptureThumbnailAndExit: no game manager to go back");
 }

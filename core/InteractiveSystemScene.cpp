@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Messages.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ bool WorthKeeping(const engine::Json& record) {
     return record.is_object() && !engine::json::AsString(engine::json::Get(record, "guid")).empty();
 }
 } // namespace
+
+// The room's mode switch is a button bound to the system by name.
+ENGINE_MESSAGES(InteractiveSystem, ENGINE_MESSAGE(ToggleSystemHandler))
 
 // ---- Scene routines ----
 

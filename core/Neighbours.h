@@ -1,6 +1,6 @@
 #pragma once
-// What the core asks of the layers above it: of the characters (palette, database, placement tab,
-// palette objects, the character, the mannequin, the animation picker), of the shell (the
+// What the core asks of the layers above it: of the characters (palette and its page, database,
+// placement tab, palette objects, the character, the mannequin, the animation picker), of the shell (the
 // scene-creator palette, the scene builder's hold on the character palette) and of the world packs
 // (the monster-house table). Those layers derive their classes from these and fill them in; tests put
 // recording fakes in their place.
@@ -45,6 +45,16 @@ public:
     virtual void HideUI() = 0;
 };
 
+// The character palette's page of characters, to which a character thrown away in create mode goes back.
+class BatchPaletteContent : public engine::Behaviour {
+    ENGINE_COMPONENT(BatchPaletteContent, engine::Behaviour)
+public:
+    // False for none; otherwise the object joins the palette's current tab and page (placed among the
+    // page's objects by its x), leaves the scene's placement and the play-mode handler's list, and the
+    // answer is true. The caller puts it where it should appear first.
+    virtual bool OnCharacterDropped(PaletteObject* paletteObject) = 0;
+};
+
 // The characters and their saved states, which the palette writes to "CharacterPalette.json".
 class CharacterDatabase {
 public:
@@ -84,6 +94,8 @@ public:
     float camOffsetY = 0;
     std::shared_ptr<CharacterDatabase> database;
     engine::Ref<AnimationSelector> animationSelector;
+    // The palette's page of characters.
+    engine::Ref<BatchPaletteContent> content;
 };
 
 // The scene builder's hold on the current scene's character palette. The core owns the slot, since

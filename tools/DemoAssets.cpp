@@ -457,8 +457,16 @@ bool Selection(const std::string& dir, Color ink) {
         }
         c.Fill(RoundRect(2, 2, 338, 24, 8), Hex(0x6c757d), ink, 3);
     });
+    ok &= Picture(dir, "world_SceneCreator", 340, 300, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 338, 298, 24), Hex(0xd8f3dc), ink);
+        c.Fill(RoundRect(70, 30, 270, 170, 6), Hex(0xf6e7c8), ink, 3);
+        c.Fill(Polygon({{50, 168}, {290, 168}, {170, 270}}), Hex(0xc98b55), ink, 3);
+        c.Fill(RoundRect(150, 30, 190, 100, 4), Hex(0x8d5a3b), ink, 2);
+        c.Label("+", 90, Hex(0x2d6a4f), 120);
+    });
     const struct { const char* name; const char* text; } plates[] = {
         {"label_UnderwaterTown", "Underwater Town"}, {"label_PirateTown", "Pirate Town"}, {"label_City", "City"},
+        {"label_SceneCreator", "Make a Room"},
         {"label_Room", "Room"}, {"label_CoralKitchen", "Coral Kitchen"}, {"label_CaptainsCabin", "Captain's Cabin"},
         {"label_TreasureCove", "Treasure Cove"}, {"label_LampsAndCupboards", "Lamps and Cupboards"},
         {"label_Showcase", "Showcase"}};
@@ -493,6 +501,49 @@ bool Selection(const std::string& dir, Color ink) {
             if (next) c.Fill(Polygon({{34, 24}, {78, 50}, {34, 76}}), ink, ink, 0);
             else c.Fill(Polygon({{66, 24}, {66, 76}, {22, 50}}), ink, ink, 0);
         });
+    return ok;
+}
+
+// The scene creator: two wallpapers and two floor papers (each a whole wall or floor picture), the
+// trash bin with its hover glow, and the picture of a room tile before the room has a thumbnail.
+bool SceneCreator(const std::string& dir, Color ink) {
+    bool ok = true;
+    ok &= Picture(dir, "wallpaper_stripes", 512, 512, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, 522, 522, 0);
+        c.Fill(all, Hex(0xbde0fe), Hex(0xbde0fe), 0);
+        c.Stripes(all, Hex(0x8ecae6), 96, 40, true);
+    });
+    ok &= Picture(dir, "wallpaper_dots", 512, 512, [&](Canvas& c) {
+        c.Fill(RoundRect(-10, -10, 522, 522, 0), Hex(0xffd6e0), Hex(0xffd6e0), 0);
+        for (int y = 32; y < 512; y += 64)
+            for (int x = (y / 64) % 2 ? 64 : 32; x < 512; x += 64)
+                c.Fill(Ellipse(float(x), float(y), 12, 12), Hex(0xff8fab), Hex(0xff8fab), 0);
+    });
+    ok &= Picture(dir, "floorpaper_tiles", 512, 256, [&](Canvas& c) {
+        c.Fill(RoundRect(-10, -10, 522, 266, 0), Hex(0xf1f1f1), Hex(0xf1f1f1), 0);
+        for (int y = 0; y < 256; y += 64)
+            for (int x = (y / 64) % 2 ? 64 : 0; x < 512; x += 128)
+                c.Fill(RoundRect(float(x), float(y), float(x + 64), float(y + 64), 0), Hex(0x2b2d42), Hex(0x2b2d42), 0);
+    });
+    ok &= Picture(dir, "floorpaper_grass", 512, 256, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, 522, 266, 0);
+        c.Fill(all, Hex(0x95d5b2), Hex(0x95d5b2), 0);
+        c.Stripes(all, Hex(0x74c69d), 32, 8, true);
+    });
+    ok &= Picture(dir, "trash_bin", 120, 150, [&](Canvas& c) {
+        c.Fill(RoundRect(14, 2, 106, 120, 10), Hex(0x8d99ae), ink);
+        c.Fill(RoundRect(4, 118, 116, 138, 6), Hex(0x6c757d), ink);
+        c.Fill(RoundRect(46, 136, 74, 148, 4), Hex(0x6c757d), ink, 3);
+        for (int x : {38, 60, 82}) c.Fill(RoundRect(float(x - 4), 20, float(x + 4), 104, 3), Hex(0x6c757d), Hex(0x6c757d), 0);
+    });
+    ok &= Picture(dir, "trash_glow", 160, 190, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 158, 188, 30), Hex(0xffffff), Hex(0xffffff), 0);
+    });
+    ok &= Picture(dir, "room_tile", 500, 500, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 498, 498, 24), Hex(0xf6e7c8), ink, 6);
+        c.Fill(RoundRect(2, 2, 498, 160, 24), Hex(0xc98b55), ink, 6);
+        c.Label("+", 160, Hex(0xa86f48), 300);
+    });
     return ok;
 }
 
@@ -658,6 +709,7 @@ int main(int argc, char** argv) {
     ok &= Selection(dir, ink);
     ok &= ShellLinks(dir, ink);
     ok &= DailyReward(dir, ink);
+    ok &= SceneCreator(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }

@@ -128,7 +128,12 @@ public:
 class GoingBack : public IGameManager {
 public:
     void ShowBackButton(bool) override {}
-    void OnBack() override { Note("manager:OnBack at frame " + std::to_string(engine::Time::FrameCount())); }
+    void OnBack() override {
+        Note("manager:OnBack at frame " + std::to_string(engine::Time::FrameCount()));
+        // The real game manager offers the key to the room first.
+        if (room) Note(room->OnBackButton() ? "room took the back" : "room let the back through");
+    }
+    InteractiveSystem* room = nullptr;
 };
 
 } // namespace modetest
@@ -504,6 +509,16 @@ TEST_F(ThumbnailTest, OnATallScreenTheSquareIsCentredTopToBottom) {
     EXPECT_FLOAT_EQ(rect.y, 660);
     EXPECT_FLOAT_EQ(rect.width, 1080);
     EXPECT_FLOAT_EQ(rect.height, 1080);
+}
+
+TEST_F(ThumbnailTest, TheGoBackThatEndsTheCaptureIsNotTakenByTheRoomItself) {
+    manager.room = system;
+    size_t from = coretest::Journal().size();
+    ASSERT_TRUE(system->OnBackButton());
+    Step(3);
+    std::vector<std::string> log = JournalFrom(from);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "room let the back through");
 }
 
 } // namespace
