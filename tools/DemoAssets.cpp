@@ -208,7 +208,7 @@ bool DailyReward(const std::string& dir, Color ink) {
             c.Label("Surprise!", 30, Hex(0xffffff), 40);
         });
     }
-    ok &= Picture(dir, "teddy", 120, 140, [&](Canvas& c) {
+    ok &= Picture(dir, "gift_teddy", 120, 140, [&](Canvas& c) {
         Color fur = Hex(0xb07d4f);
         c.Fill(Ellipse(30, 122, 16, 16), fur, Darker(fur), 3);
         c.Fill(Ellipse(90, 122, 16, 16), fur, Darker(fur), 3);
@@ -296,6 +296,116 @@ bool LampsAndCupboards(const std::string& dir, Color ink) {
     // 120 Hz and its second harmonic: both fit a whole number of periods in 0.5 s.
     ok &= LoopSound(dir, "lamp hum", 0.5f, [](float t) {
         return 0.6f * std::sin(2 * 3.14159265f * 120 * t) + 0.3f * std::sin(2 * 3.14159265f * 240 * t);
+    });
+    return ok;
+}
+
+// The "Bedroom and bathroom" room of the object library: chairs, a small table, a vibrating chair, a bed
+// with its sheet, a toilet with tissues, a space toilet, a mug, a teddy, a book and two figures.
+bool BedroomAndBathroom(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color wood = Hex(0xa86f48), cushion = Hex(0xe07a5f), porcelain = Hex(0xf8f9fa), water = Hex(0x90e0ef);
+    auto chair = [&](const char* name, int w, int h, Color seat, const char* label) {
+        ok &= Picture(dir, name, w, h, [&](Canvas& c) {
+            float fw = float(w), fh = float(h);
+            c.Fill(RoundRect(6, 2, 16, fh * 0.5f, 3), wood, ink, 3);
+            c.Fill(RoundRect(fw - 16, 2, fw - 6, fh * 0.5f, 3), wood, ink, 3);
+            c.Fill(RoundRect(4, fh * 0.55f, fw - 4, fh - 2, 8), seat, ink);
+            c.Fill(RoundRect(2, fh * 0.4f, fw - 2, fh * 0.56f, 6), Darker(seat, 0.8f), ink);
+            if (*label) c.Label(label, 16, Hex(0xffffff), int(fh * 0.78f));
+        });
+    };
+    chair("chair", 90, 130, cushion, "");
+    chair("kids_chair", 80, 110, Hex(0x8338ec), "Kids");
+    chair("vibrating_chair", 100, 130, Hex(0x3a86ff), "Buzz");
+    ok &= Picture(dir, "small_table", 90, 90, [&](Canvas& c) {
+        c.Fill(RoundRect(38, 2, 52, 76, 4), wood, ink, 3);
+        c.Fill(RoundRect(20, 2, 70, 12, 4), wood, ink, 3);
+        c.Fill(RoundRect(2, 70, 88, 88, 6), Darker(wood, 0.85f), ink);
+    });
+    ok &= Picture(dir, "bed", 240, 130, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 22, 128, 6), wood, ink);
+        c.Fill(RoundRect(218, 2, 238, 90, 6), wood, ink);
+        c.Fill(RoundRect(14, 28, 226, 70, 8), Hex(0xf1faee), ink);
+        c.Fill(Ellipse(48, 78, 26, 14), Hex(0xffffff), ink, 3);
+    });
+    ok &= Picture(dir, "bed_sheet", 170, 60, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 168, 58, 10), Hex(0x457b9d), ink);
+        c.Stripes(RoundRect(2, 2, 168, 58, 10), Hex(0xa8dadc), 24, 6, true);
+    });
+    ok &= Picture(dir, "toilet", 90, 130, [&](Canvas& c) {
+        c.Fill(RoundRect(14, 70, 76, 128, 8), porcelain, ink);
+        c.Fill(RoundRect(26, 2, 64, 40, 6), porcelain, ink);
+        c.Fill(Ellipse(45, 52, 42, 18), porcelain, ink);
+    });
+    ok &= Picture(dir, "water_still", 50, 20, [&](Canvas& c) { c.Fill(Ellipse(25, 10, 23, 8), water, Darker(water), 2); });
+    ok &= Picture(dir, "water_swirl", 50, 20, [&](Canvas& c) {
+        c.Fill(Ellipse(25, 10, 23, 8), Hex(0x0077b6), Darker(water), 2);
+        c.Fill(Ellipse(25, 10, 10, 4), water, water, 0);
+    });
+    ok &= Picture(dir, "space_toilet", 100, 150, [&](Canvas& c) {
+        c.Fill(RoundRect(10, 2, 90, 30, 8), Hex(0x8d99ae), ink);
+        c.Fill(Ellipse(50, 90, 46, 56), Hex(0xdee2e6), ink);
+        c.Label("Space", 16, ink, 60);
+    });
+    ok &= Picture(dir, "space_glow", 60, 30, [&](Canvas& c) { c.Fill(Ellipse(30, 15, 28, 13), Hex(0x80ffdb), Hex(0x2b9348), 3); });
+    ok &= Picture(dir, "space_swirl", 60, 30, [&](Canvas& c) {
+        c.Fill(Ellipse(30, 15, 28, 13), Hex(0x7209b7), Hex(0x2b9348), 3);
+        c.Fill(Ellipse(30, 15, 12, 5), Hex(0x80ffdb), Hex(0x80ffdb), 0);
+    });
+    ok &= Picture(dir, "mug", 50, 60, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 40, 58, 6), Hex(0xffbe0b), Darker(Hex(0xffbe0b)), 3);
+        c.Fill(RoundRect(36, 20, 48, 44, 5), Hex(0xffbe0b), Darker(Hex(0xffbe0b)), 3);
+    });
+    ok &= Picture(dir, "teddy", 60, 70, [&](Canvas& c) {
+        const Color fur = Hex(0xb5835a);
+        c.Fill(Ellipse(14, 60, 9, 9), fur, Darker(fur), 3);
+        c.Fill(Ellipse(46, 60, 9, 9), fur, Darker(fur), 3);
+        c.Fill(Ellipse(30, 22, 22, 21), fur, Darker(fur), 3);
+        c.Fill(Ellipse(30, 50, 17, 16), fur, Darker(fur), 3);
+        c.Fill(Ellipse(30, 46, 6, 4), Hex(0x3d2817), Hex(0x3d2817), 0);
+    });
+    ok &= Picture(dir, "story_book", 60, 45, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 58, 43, 4), Hex(0xd62828), Darker(Hex(0xd62828)), 3);
+        c.Label("ABC", 14, Hex(0xffffff), 22);
+    });
+    ok &= Picture(dir, "tissue", 40, 35, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 38, 26, 4), Hex(0xffffff), Hex(0xadb5bd), 2);
+        c.Fill(Ellipse(20, 27, 9, 7), Hex(0xffffff), Hex(0xadb5bd), 2);
+    });
+    // The figures: a grown-up in green, a child in orange; standing, seated and lying (head to the right).
+    const struct { const char* who; unsigned shirt; int w, h; } figures[] = {{"adult", 0x2a9d8f, 80, 180}, {"child", 0xf77f00, 75, 163}};
+    const Color skin = Hex(0xf4c7a1);
+    for (const auto& f : figures) {
+        const Color shirt = Hex(f.shirt), legs = Hex(0x264653);
+        float w = float(f.w), h = float(f.h);
+        ok &= Picture(dir, std::string(f.who) + "_stand", f.w, f.h, [&](Canvas& c) {
+            c.Fill(RoundRect(w * 0.3f, 2, w * 0.7f, h * 0.45f, 6), legs, ink, 3);
+            c.Fill(RoundRect(w * 0.15f, h * 0.4f, w * 0.85f, h * 0.75f, 10), shirt, ink);
+            c.Fill(Ellipse(w / 2, h * 0.86f, w * 0.22f, h * 0.12f), skin, ink, 3);
+        });
+        ok &= Picture(dir, std::string(f.who) + "_sit", f.w, int(h * 0.83f), [&](Canvas& c) {
+            float sh = h * 0.83f;
+            c.Fill(RoundRect(w * 0.1f, 2, w * 0.9f, sh * 0.22f, 6), legs, ink, 3);
+            c.Fill(RoundRect(w * 0.15f, sh * 0.18f, w * 0.85f, sh * 0.7f, 10), shirt, ink);
+            c.Fill(Ellipse(w / 2, sh * 0.84f, w * 0.22f, sh * 0.14f), skin, ink, 3);
+        });
+        int lw = int(h), lh = int(w * 0.75f);
+        ok &= Picture(dir, std::string(f.who) + "_sleep", lw, lh, [&](Canvas& c) {
+            float fw = float(lw), fh = float(lh);
+            c.Fill(RoundRect(2, fh * 0.25f, fw * 0.45f, fh * 0.75f, 6), legs, ink, 3);
+            c.Fill(RoundRect(fw * 0.4f, fh * 0.1f, fw * 0.76f, fh * 0.9f, 10), shirt, ink);
+            c.Fill(Ellipse(fw * 0.87f, fh / 2, fw * 0.11f, fh * 0.36f), skin, ink, 3);
+        });
+    }
+
+    std::mt19937 noise(11);
+    std::uniform_real_distribution<float> n01(-1, 1);
+    ok &= Sound(dir, "toilet flush", 0.9f, [&](float t) { return 0.5f * n01(noise) * (0.6f + 0.4f * std::sin(2 * 3.14159265f * 3 * t)) + 0.2f * Sweep(t, 400, 150, 0.9f); });
+    // 60 Hz with its harmonics: whole periods in 0.5 s, so the loop has no click.
+    ok &= LoopSound(dir, "chair buzz", 0.5f, [](float t) {
+        float a = 2 * 3.14159265f * 60 * t;
+        return 0.5f * std::sin(a) + 0.25f * std::sin(3 * a) + 0.12f * std::sin(5 * a);
     });
     return ok;
 }
@@ -469,7 +579,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"label_SceneCreator", "Make a Room"},
         {"label_Room", "Room"}, {"label_CoralKitchen", "Coral Kitchen"}, {"label_CaptainsCabin", "Captain's Cabin"},
         {"label_TreasureCove", "Treasure Cove"}, {"label_LampsAndCupboards", "Lamps and Cupboards"},
-        {"label_Showcase", "Showcase"}};
+        {"label_Showcase", "Showcase"},
+        {"label_BedroomAndBathroom", "Bedroom and Bathroom"}};
     for (const auto& p : plates)
         ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
@@ -483,7 +594,8 @@ bool Selection(const std::string& dir, Color ink) {
     const struct { const char* name; unsigned wall, floor, thing; } rooms[] = {
         {"level_Room", 0xf6e7c8, 0xc98b55, 0x8e7dbe},          {"level_CoralKitchen", 0xbde0fe, 0xf2d49b, 0xff7f6e},
         {"level_CaptainsCabin", 0xd4a373, 0x6f4429, 0xffd166},  {"level_TreasureCove", 0x8ecae6, 0xf2d49b, 0xc9a227},
-        {"level_LampsAndCupboards", 0xf6e7c8, 0xa86f48, 0xf2d88a}, {"level_Showcase", 0xf3e9dc, 0xb08968, 0x4ea8de}};
+        {"level_LampsAndCupboards", 0xf6e7c8, 0xa86f48, 0xf2d88a}, {"level_Showcase", 0xf3e9dc, 0xb08968, 0x4ea8de},
+        {"level_BedroomAndBathroom", 0xf1faee, 0x9a8c98, 0xe9c46a}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
@@ -705,6 +817,7 @@ int main(int argc, char** argv) {
         });
     }
     ok &= LampsAndCupboards(dir, ink);
+    ok &= BedroomAndBathroom(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
     ok &= ShellLinks(dir, ink);

@@ -2,6 +2,11 @@
 // are found and their pictures load.
 #include "objects/IOAnimatedTap.h"
 #include "objects/IODoor.h"
+#include "objects/IOChair.h"
+#include "objects/IOTissue.h"
+#include "objects/IOToilet.h"
+#include "objects/RestPoint.h"
+#include "core/IOWrapper.h"
 
 #include "support/HeadlessFixture.h"
 
@@ -85,6 +90,51 @@ TEST_F(LibraryTemplatesTest, TheToyChestFindsItsSlotsOpenShapeAndRestMarker) {
     EXPECT_TRUE(root->GetComponent<RestPoint>());
     EXPECT_TRUE(root->GetComponent<engine::Animator>()->controller);
     ExpectPictures(root);
+}
+
+TEST_F(LibraryTemplatesTest, TheBedroomsFurnitureWrapsOneStaticSeatOrBedWithItsAnimatorsAndSheet) {
+    struct Case {
+        const char* path;
+        const char* part;
+        bool animated; // the part's own animator, with its controller
+    };
+    const Case cases[] = {
+        {"prefabs/bedroom_chair.json", "Chair", true},   {"prefabs/kids_chair.json", "KidsSeat", true},
+        {"prefabs/bedside_table.json", "SmallTable", false}, {"prefabs/shaking_chair.json", "VibratingChair", true},
+        {"prefabs/toilet.json", "ToiletBowl", true},     {"prefabs/space_toilet.json", "SpaceToilet", false},
+        {"prefabs/bed.json", "BedFrame", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::SceneObject* root = Load(c.path);
+        ASSERT_TRUE(root);
+        ASSERT_TRUE(root->GetComponent<IOWrapper>());
+        engine::Transform* part = root->GetTransform()->Find(c.part);
+        ASSERT_TRUE(part);
+        IEntity* entity = part->GetSceneObject()->GetComponent<IEntity>();
+        ASSERT_TRUE(entity);
+        if (auto* seat = dynamic_cast<IObject*>(entity)) EXPECT_TRUE(seat->IsStatic()) << "not picked up out of its wrapper";
+        auto* animator = part->GetSceneObject()->GetComponent<engine::Animator>();
+        EXPECT_EQ(animator && animator->controller, c.animated);
+        ExpectPictures(root);
+    }
+    auto* toilet = Load("prefabs/toilet.json")->GetTransform()->Find("ToiletBowl")->GetSceneObject()->GetComponent<IOToilet>();
+    ASSERT_TRUE(toilet->animator1);
+    EXPECT_EQ(toilet->animator1->GetSceneObject()->Name(), "Water");
+    EXPECT_TRUE(toilet->animator1->HasState("PlayFlush"));
+    auto* space = Load("prefabs/space_toilet.json")->GetTransform()->Find("SpaceToilet")->GetSceneObject()->GetComponent<SpaceToilet>();
+    ASSERT_TRUE(space->_animator);
+    EXPECT_TRUE(space->_animator->HasState("flush"));
+    auto* chair = Load("prefabs/shaking_chair.json")->GetTransform()->Find("VibratingChair")->GetSceneObject()->GetComponent<IOAnimatedChair>();
+    EXPECT_EQ(chair->VibrationSound.Key, "chair buzz");
+    EXPECT_TRUE(chair->VibrationSound.Loop());
+    EXPECT_TRUE(chair->GetSceneObject()->GetComponent<engine::Animator>()->HasState("anim1"));
+    EXPECT_TRUE(Load("prefabs/kids_chair.json")->GetTransform()->Find("KidsSeat")->GetSceneObject()->GetComponent<IOChair>()->characterOnly);
+    for (const char* path : {"prefabs/mug.json", "prefabs/teddy.json", "prefabs/story_book.json"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(Load(path)->GetComponent<RestPoint>()) << "seats and hands hold it by its rest point";
+    }
+    EXPECT_TRUE(Load("prefabs/tissue.json")->GetComponent<PrincessCastle::IOTissue>());
 }
 
 } // namespace

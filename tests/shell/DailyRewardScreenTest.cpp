@@ -252,7 +252,7 @@ TEST_F(DailyRewardTest, TheLastDayOffersTheWeeklyGiftAndTheSeventhGiftStartsANew
     auto* gift = screen->giftImage[6]->GetSceneObject()->GetComponent<engine::RectTransform>();
     EXPECT_EQ(gift->OffsetMin(), (engine::Vector2{260, 130}));
     EXPECT_EQ(gift->OffsetMax(), (engine::Vector2{-260, -85}));
-    EXPECT_EQ(screen->giftImage[6]->sprite, weeklySprite("prefabs/teddy.json"));
+    EXPECT_EQ(screen->giftImage[6]->sprite, weeklySprite("prefabs/gift_teddy.json"));
     for (int day = 0; day < 6; ++day) EXPECT_TRUE(screen->openGiftImage[day]->GetSceneObject()->ActiveSelf()) << day;
 
     screen->SetNextButton();
@@ -266,7 +266,7 @@ TEST_F(DailyRewardTest, TheLastDayOffersTheWeeklyGiftAndTheSeventhGiftStartsANew
     ScreenManager::SetScreen(nullptr);
     Step(2);
     // The weekly pictures come round again after the last one (two weekly gifts in the demo).
-    for (auto [weeks, path] : {std::pair{1, "prefabs/kite.json"}, std::pair{2, "prefabs/teddy.json"}, std::pair{7, "prefabs/kite.json"}}) {
+    for (auto [weeks, path] : {std::pair{1, "prefabs/kite.json"}, std::pair{2, "prefabs/gift_teddy.json"}, std::pair{7, "prefabs/kite.json"}}) {
         Preferences::SetInt("WeekCount", weeks);
         screen = Open();
         EXPECT_EQ(screen->giftImage[6]->sprite, weeklySprite(path)) << weeks;
