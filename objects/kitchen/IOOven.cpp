@@ -81,6 +81,8 @@ void IOOven::TryPlayAnimation() {
         if (states[static_cast<size_t>(i)]) states[static_cast<size_t>(i)]->SetActive(i == currentState);
     if (currentState != 0) {
         SetAllActive(true);
+        // An open oven takes taps: with no plate a destroyed food never left it to switch the box back on.
+        EnableTouchCollider(true);
         return;
     }
     SetTouchCollider(closeColliderOffset, closeColliderSize);

@@ -36,6 +36,8 @@ public:
     bool IsEatablePresent() const;
     // The first plate lying directly in the oven, or none.
     IOPlateSimple* getPlate() const;
+    using IObject::SetTouchCollider;
+    // Sets the touch box's offset and size.
     void SetTouchCollider(engine::Vector2 offset, engine::Vector2 size);
     void EnableTouchCollider(bool status);
     // The open touch box; the main collider and the still picture on, or the animation shown.
