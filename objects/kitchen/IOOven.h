@@ -17,6 +17,8 @@ class IOPlateSimple;
 class IOOven : public IObject {
     ENGINE_COMPONENT(IOOven, IObject)
 public:
+    // An oven stands where it is built: it is tapped, never dragged.
+    IOOven() { isStatic = true; }
     // Kind OVEN, main collider off, the animator and the closed touch box taken.
     void Init() override;
     // Takes a raw food, or the first food of a plate (the plate and the rest destroyed), while empty.
