@@ -37,7 +37,8 @@ TEST_F(KitchenRunTest, TheCarrotIsCutOnThePadTheBreadIsEatenAndTheHalvesAreThere
     std::string script = engine::Files::ReadText(std::filesystem::path(ISLES_SOURCE_DIR) / "content" / "kitchen.script").value_or("");
     ASSERT_FALSE(script.empty());
     const std::string shot = (dataDir / "kitchen.png").string();
-    script.replace(script.find("@SHOT@"), 6, shot);
+    ASSERT_NE(script.find("\nback\n"), std::string::npos);
+    script.replace(script.find("\nback\n"), 6, "\nshot " + shot + "\nback\n");
     ASSERT_TRUE(engine::Files::WriteTextAtomic(dataDir / "kitchen.script", script));
     ASSERT_EQ(Run("--script " + (dataDir / "kitchen.script").string()), 0) << output;
 
