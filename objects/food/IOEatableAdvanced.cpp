@@ -164,6 +164,8 @@ engine::Routine IOEatableAdvanced::InstantiateObject(std::shared_ptr<engine::Pre
     } else {
         product->SetPosition(own->Position());
     }
+    // Made here, so it belongs here: a fixed product used up comes back to this place, not to where it was made.
+    product->SetStartPosition(product->Position());
 
     engine::Ref<IOEatableAdvanced> used(this);
     product->LateExec([product, used] {

@@ -1,6 +1,6 @@
 // The object library's kitchen, played headless by its shipped script: the carrot laid on the chopping
-// pad and cut by the knife, the bread fed to the figure and the apple offered too, the back key, and a
-// second visit that finds the halves on the pad.
+// pad and cut by the knife, the bread fed to the figure and the apple offered too, the batter cooked in
+// the oven, a sandwich made, the back key, and a second visit that finds the halves on the pad.
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "support/GameRun.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ TEST_F(KitchenRunTest, TheCarrotIsCutOnThePadTheBreadIsEatenAndTheHalvesAreThere
     EXPECT_TRUE(has("Carrot>ChoppingPad")) << output;
     EXPECT_TRUE(has("Bread>Mouth")) << output;
     EXPECT_FALSE(has("Apple>Mouth")) << "a fruit is not eaten";
+    EXPECT_TRUE(has("Batter>Oven")) << "the tap opened the oven";
+    EXPECT_TRUE(has("Cheese>Bread"));
     EXPECT_TRUE(engine::Files::Exists(shot));
 
     auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / "Kitchen.json").value_or(""));
@@ -60,6 +63,16 @@ TEST_F(KitchenRunTest, TheCarrotIsCutOnThePadTheBreadIsEatenAndTheHalvesAreThere
     EXPECT_EQ((*pad)["name"], "ChoppingPad");
     ASSERT_EQ((*pad)["children"].size(), 1u) << saved->dump();
     EXPECT_EQ((*pad)["children"][0]["guid"], "demo-carrot-halves");
+    std::vector<std::string> onCounter, onPlate;
+    for (const engine::Json& item : (*saved)["items"]) {
+        if (item["guid"] == "demo-kitchen-counter")
+            for (const engine::Json& child : item["children"][0]["children"]) onCounter.push_back(engine::json::AsString(child["guid"]));
+        if (item["guid"] == "demo-kitchen-plate")
+            for (const engine::Json& child : item["children"]) onPlate.push_back(engine::json::AsString(child["guid"]));
+    }
+    EXPECT_NE(std::find(onCounter.begin(), onCounter.end(), "demo-sandwich"), onCounter.end())
+        << "made where the bread lay: " << saved->dump();
+    EXPECT_EQ(onPlate, std::vector<std::string>{"demo-onion"}) << saved->dump();
 
     ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
     engine::Json halves = Listed("CarrotHalves"), padListed = Listed("ChoppingPad");
@@ -71,6 +84,11 @@ TEST_F(KitchenRunTest, TheCarrotIsCutOnThePadTheBreadIsEatenAndTheHalvesAreThere
     EXPECT_GT(halvesMiddle, padLeft);
     EXPECT_LT(halvesMiddle, padLeft + engine::json::AsInt(padListed["rect"][2]));
     EXPECT_FALSE(Listed("Carrot").is_null()) << "the fixed carrot came back to its start";
+    engine::Json onion = Listed("Onion"), plate = Listed("Plate");
+    ASSERT_FALSE(onion.is_null()) << output;
+    EXPECT_NEAR(engine::json::AsInt(onion["rect"][1]) + engine::json::AsInt(onion["rect"][3]),
+                engine::json::AsInt(plate["rect"][1]), 3) << "on the plate: " << output;
+    EXPECT_FALSE(Listed("Sandwich").is_null()) << output;
 }
 
 } // namespace
