@@ -137,6 +137,7 @@ TEST_F(IOEatableTest, UsedUpFoodIsDestroyedWhenSpawnableAndOtherwiseBackAtItsSta
         IOEatableAdvanced* bread = AddFood("bread", {-2, 1, 0}, [&](auto* f) {
             f->processedEatable = {sandwich};
             f->spawnable = spawnable;
+            f->SetGUID("guid-bread");
         });
         engine::Ref<IOEatableAdvanced> breadRef(bread), cheeseRef(cheese);
         bread->SetPosition({3, 0.2f, 0}); // let go over the cheese
@@ -149,6 +150,7 @@ TEST_F(IOEatableTest, UsedUpFoodIsDestroyedWhenSpawnableAndOtherwiseBackAtItsSta
             EXPECT_FALSE(cheeseRef);
         } else {
             EXPECT_LT(bread->Position().y, -90) << "sent away, not hanging where it was let go";
+            EXPECT_EQ(bread->ToJSON(engine::Json())["pos_y"], "1") << "saved while away: at its start";
             StepSeconds(5.1f);
             EXPECT_EQ(bread->Position().x, -2);
             EXPECT_EQ(cheese->Position().x, 3);
@@ -200,6 +202,7 @@ TEST_F(IOEatableTest, ACutProductTakesTheFoodsPlaceUnderItsHolder) {
         EXPECT_EQ(product->Parent(), c.holder);
         if (c.holder) EXPECT_EQ(product->GetTransform()->LocalPosition(), c.at);
         else EXPECT_EQ(product->Position(), c.at);
+        EXPECT_EQ(product->StartPosition(), product->Position()) << "a used-up fixed product comes back here";
         EXPECT_TRUE(product->Cutted());
         EXPECT_FALSE(product->Prepared());
         EXPECT_EQ(product->GetISystem(), nullptr) << "registered a frame later";

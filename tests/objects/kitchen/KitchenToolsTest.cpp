@@ -342,6 +342,8 @@ TEST_F(KitchenToolsTest, PadAndPlateRecordsRoundTrip) {
 
     engine::LogCapture log;
     padRecord["children"].push_back(Json{{"guid", "guid-unknown"}, {"pos_x", "0"}, {"pos_y", "0"}, {"pos_z", "0"}});
+    padRecord["children"].push_back(7); // a damaged entry is passed over
+    plateRecord["children"].push_back(Json::array({1, 2}));
     pad->FromJSON(padRecord);
     EXPECT_TRUE(log.Contains("guid-unknown Not Found"));
     IOEatableAdvanced* back = One("Halves");
