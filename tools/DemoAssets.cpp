@@ -410,6 +410,81 @@ bool BedroomAndBathroom(const std::string& dir, Color ink) {
     return ok;
 }
 
+bool PlainObject(const std::string& dir, const std::string& name, const std::string& label, int w, int h, unsigned colour,
+                 bool round, Color ink);
+
+// The "Kitchen" room of the object library: a counter with a chopping pad, a knife and its cutting
+// frames, an oven with its doors and cooking frames, foods in their raw, cut and cooked forms, plates
+// and a figure to feed.
+bool Kitchen(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color steel = Hex(0xced4da), wood = Hex(0xb5835a);
+    ok &= Picture(dir, "kitchen_counter", 440, 160, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 438, 150, 8), Hex(0x8ecae6), ink);
+        c.Fill(RoundRect(0, 136, 440, 160, 6), Hex(0xf1f1f1), ink, 3);
+        c.Fill(RoundRect(30, 20, 210, 120, 6), Hex(0x6fb3d2), ink, 3);
+        c.Fill(RoundRect(230, 20, 410, 120, 6), Hex(0x6fb3d2), ink, 3);
+    });
+    ok &= Picture(dir, "chopping_pad", 160, 24, [&](Canvas& c) { c.Fill(RoundRect(2, 2, 158, 22, 6), wood, Darker(wood), 3); });
+    for (int frame = 0; frame < 3; ++frame)
+        ok &= Picture(dir, "knife_" + std::to_string(frame), 50, 150, [&](Canvas& c) {
+            float lift = frame == 1 ? 24.0f : 0.0f; // the middle frame raises the blade
+            c.Fill(RoundRect(16, 90 + lift * 0.3f, 34, 148, 6), Hex(0x6f4429), ink, 3);
+            c.Fill(RoundRect(12, 2 + lift, 38, 92, 8), steel, ink, 3);
+        });
+    ok &= Picture(dir, "oven", 220, 220, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 218, 218, 12), Hex(0x495057), ink);
+        c.Fill(RoundRect(20, 180, 200, 206, 5), Hex(0x343a40), ink, 2);
+        for (int k = 0; k < 3; ++k) c.Fill(Ellipse(50 + k * 60.0f, 193, 8, 8), Hex(0xffd166), ink, 2);
+    });
+    for (int frame = 0; frame < 2; ++frame)
+        ok &= Picture(dir, "oven_cooking_" + std::to_string(frame), 220, 220, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 218, 218, 12), Hex(0x495057), ink);
+            c.Fill(RoundRect(24, 24, 196, 168, 8), Hex(frame ? 0xf77f00 : 0xfcbf49), ink, 3);
+            c.Label("Cooking", 24, Hex(0xffffff), 96);
+        });
+    ok &= Picture(dir, "oven_door_closed", 220, 220, [&](Canvas& c) {
+        c.Fill(RoundRect(24, 24, 196, 168, 8), Hex(0x6c757d), ink, 3);
+        c.Fill(RoundRect(50, 60, 170, 140, 6), Hex(0x212529, 0.8f), ink, 2);
+        c.Fill(RoundRect(60, 150, 160, 160, 4), steel, ink, 2);
+    });
+    ok &= Picture(dir, "oven_door_open", 220, 220, [&](Canvas& c) {
+        c.Fill(RoundRect(24, 24, 196, 168, 8), Hex(0x212529), ink, 3);
+        c.Fill(RoundRect(34, 40, 186, 46, 2), steel, steel, 0);
+    });
+    struct Food { const char* name; const char* label; int w, h; unsigned colour; bool round; };
+    const Food foods[] = {
+        {"carrot", "Carrot", 110, 40, 0xf77f00, true},       {"carrot_halves", "Halves", 110, 40, 0xf48c06, false},
+        {"carrot_slices", "Slices", 110, 30, 0xfaa307, false}, {"bread", "Bread", 90, 50, 0xdda15e, false},
+        {"cheese", "Cheese", 70, 50, 0xffd60a, false},        {"sandwich", "Sandwich", 100, 60, 0xbc6c25, false},
+        {"pancake_raw", "Batter", 90, 30, 0xfff3b0, true},    {"pancake", "Pancake", 90, 30, 0xd4a373, true},
+        {"onion", "Onion", 60, 60, 0xc77dff, true},           {"banana", "Banana", 100, 40, 0xffe066, true},
+        {"kitchen_apple", "Apple", 60, 60, 0xe63946, true},
+    };
+    for (const Food& f : foods) ok &= PlainObject(dir, f.name, f.label, f.w, f.h, f.colour, f.round, ink);
+    const Food plates[] = {{"kitchen_plate", "", 130, 24, 0xf8f9fa, true},
+                           {"stacking_plate", "", 110, 22, 0xa8dadc, true},
+                           {"platter", "", 200, 26, 0xe9c46a, true},
+                           {"oven_plate", "", 120, 22, 0xffffff, true}};
+    for (const Food& p : plates) ok &= PlainObject(dir, p.name, p.label, p.w, p.h, p.colour, p.round, ink);
+    for (int eating = 0; eating < 2; ++eating)
+        ok &= Picture(dir, eating ? "figure_eating" : "figure", 140, 260, [&](Canvas& c) {
+            c.Fill(RoundRect(30, 2, 110, 170, 20), Hex(0x4361ee), ink);
+            c.Fill(Ellipse(70, 205, 48, 50), Hex(0xffd6a5), ink);
+            c.Fill(Ellipse(54, 218, 6, 6), ink, ink, 0);
+            c.Fill(Ellipse(86, 218, 6, 6), ink, ink, 0);
+            c.Fill(Ellipse(70, 182, 16, eating ? 12.0f : 5.0f), Hex(0xc1121f), ink, 2);
+        });
+    std::mt19937 noise(11);
+    std::uniform_real_distribution<float> n01(-1, 1);
+    ok &= Sound(dir, "eating", 0.35f, [&](float t) {
+        // Three soft munches.
+        float phase = std::fmod(t, 0.12f);
+        return phase < 0.06f ? 0.5f * n01(noise) * (1 - phase / 0.06f) : 0.0f;
+    });
+    return ok;
+}
+
 // A plain object's picture: a rounded box or an ellipse in one colour with its name on it.
 bool PlainObject(const std::string& dir, const std::string& name, const std::string& label, int w, int h, unsigned colour,
                  bool round, Color ink) {
@@ -580,7 +655,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"label_Room", "Room"}, {"label_CoralKitchen", "Coral Kitchen"}, {"label_CaptainsCabin", "Captain's Cabin"},
         {"label_TreasureCove", "Treasure Cove"}, {"label_LampsAndCupboards", "Lamps and Cupboards"},
         {"label_Showcase", "Showcase"},
-        {"label_BedroomAndBathroom", "Bedroom and Bathroom"}};
+        {"label_BedroomAndBathroom", "Bedroom and Bathroom"},
+        {"label_Kitchen", "Kitchen"}};
     for (const auto& p : plates)
         ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
@@ -595,7 +671,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"level_Room", 0xf6e7c8, 0xc98b55, 0x8e7dbe},          {"level_CoralKitchen", 0xbde0fe, 0xf2d49b, 0xff7f6e},
         {"level_CaptainsCabin", 0xd4a373, 0x6f4429, 0xffd166},  {"level_TreasureCove", 0x8ecae6, 0xf2d49b, 0xc9a227},
         {"level_LampsAndCupboards", 0xf6e7c8, 0xa86f48, 0xf2d88a}, {"level_Showcase", 0xf3e9dc, 0xb08968, 0x4ea8de},
-        {"level_BedroomAndBathroom", 0xf1faee, 0x9a8c98, 0xe9c46a}};
+        {"level_BedroomAndBathroom", 0xf1faee, 0x9a8c98, 0xe9c46a},
+        {"level_Kitchen", 0xf1faee, 0x9a8c98, 0xe9c46a}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
@@ -818,6 +895,7 @@ int main(int argc, char** argv) {
     }
     ok &= LampsAndCupboards(dir, ink);
     ok &= BedroomAndBathroom(dir, ink);
+    ok &= Kitchen(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
     ok &= ShellLinks(dir, ink);

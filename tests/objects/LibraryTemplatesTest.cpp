@@ -7,6 +7,10 @@
 #include "objects/IOToilet.h"
 #include "objects/RestPoint.h"
 #include "core/IOWrapper.h"
+#include "objects/food/IOEatableAdvanced.h"
+#include "objects/kitchen/IEChoppingPad.h"
+#include "objects/kitchen/IOKnife.h"
+#include "objects/kitchen/IOPlateSimple.h"
 
 #include "support/HeadlessFixture.h"
 
@@ -135,6 +139,52 @@ TEST_F(LibraryTemplatesTest, TheBedroomsFurnitureWrapsOneStaticSeatOrBedWithItsA
         EXPECT_TRUE(Load(path)->GetComponent<RestPoint>()) << "seats and hands hold it by its rest point";
     }
     EXPECT_TRUE(Load("prefabs/tissue.json")->GetComponent<PrincessCastle::IOTissue>());
+}
+
+TEST_F(LibraryTemplatesTest, TheKitchensFoodsNameAdvancedFoodsForEveryChange) {
+    struct Case {
+        const char* path;
+        const char* cut;      // name of the cut form's root, or empty
+        const char* cooked;   // name of the cooked form's root, or empty
+        const char* product;  // name of the first product, or empty
+        bool spawnable;
+    };
+    const Case cases[] = {
+        {"prefabs/kitchen_carrot.json", "CarrotHalves", "", "", false},
+        {"prefabs/kitchen_carrot_halves.json", "CarrotSlices", "", "", true},
+        {"prefabs/kitchen_bread.json", "", "", "Sandwich", false},
+        {"prefabs/kitchen_cheese.json", "", "", "Sandwich", false},
+        {"prefabs/kitchen_pancake_raw.json", "", "Pancake", "", false},
+        {"prefabs/kitchen_onion.json", "", "", "", false},
+    };
+    auto nameOf = [](const std::shared_ptr<engine::Prefab>& prefab) -> std::string {
+        if (!prefab) return "";
+        EXPECT_NE(prefab->GetComponent<IOEatableAdvanced>(), nullptr) << prefab->Root()->Name();
+        return prefab->Root()->Name();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::SceneObject* o = Load(c.path);
+        ASSERT_NE(o, nullptr);
+        auto* food = o->GetComponent<IOEatableAdvanced>();
+        ASSERT_NE(food, nullptr);
+        EXPECT_EQ(nameOf(food->cuttedPrefab), c.cut);
+        EXPECT_EQ(nameOf(food->preparedEatablePrefab), c.cooked);
+        EXPECT_EQ(food->processedEatable.empty() ? "" : nameOf(food->processedEatable[0]), c.product);
+        EXPECT_EQ(food->spawnable, c.spawnable);
+        ExpectPictures(o);
+    }
+    engine::SceneObject* knife = Load("prefabs/kitchen_knife.json");
+    ASSERT_NE(knife, nullptr);
+    auto* k = knife->GetComponent<IOKnife>();
+    ASSERT_TRUE(k->knife && k->knifeAnim);
+    EXPECT_GT(k->knifeAnim->GetComponent<engine::Animator>()->GetCurrentClipLength(0), 0);
+    engine::SceneObject* counter = Load("prefabs/kitchen_counter.json");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetComponentsInChildren<IEChoppingPad>().size(), 1u);
+    engine::SceneObject* platter = Load("prefabs/kitchen_platter.json");
+    ASSERT_NE(platter, nullptr);
+    EXPECT_TRUE(platter->GetComponent<IOPlateSimple>()->multiples);
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "objects/kitchen/IEChoppingPad.h"
+
+#include "objects/food/IOEatableAdvanced.h"
+
+#include "core/InteractiveSystem.h"
+
+#include "engine/base/Log.h"
+
+ENGINE_REGISTER(IEChoppingPad, ENGINE_FIELD(baseline) ENGINE_FIELD(delay))
+
+void IEChoppingPad::Init() { id = ID::CHOPPING_PAD; }
+
+bool IEChoppingPad::IsOccupied() const {
+    for (engine::Transform* child : GetTransform()->Children())
+        if (child->GetSceneObject()->GetComponent<IObject>()) return true;
+    return false;
+}
+
+bool IEChoppingPad::OnHandleInteractee(IObject* interactee) {
+    auto* food = dynamic_cast<IOEatableAdvanced*>(interactee);
+    if (!food || IsOccupied()) return false;
+    food->SetParent(this, nullptr);
+    food->MoveTo(baseline, nullptr, true);
+    return true;
+}
+
+void IEChoppingPad::OnChildAttached(IEntity* child) {
+    auto* food = dynamic_cast<IOEatableAdvanced*>(child);
+    if (!food) return;
+    if (food->Cutted()) StartRoutine(food->ActiveEatable(delay));
+    else food->SetCutable(true);
+}
+
+void IEChoppingPad::OnChildRemoved(IEntity* child) {
+    if (auto* food = dynamic_cast<IOEatableAdvanced*>(child)) food->SetCutable(false);
+}
+
+engine::Json IEChoppingPad::ToJSON(engine::Json node) {
+    if (!node.is_object()) node = engine::Json::object();
+    node["name"] = GetSceneObject()->Name();
+    engine::Json children = engine::Json::array();
+    for (IObject* object : GetSceneObject()->GetComponentsInChildren<IObject>(true)) {
+        if (object->GetSceneObject() == GetSceneObject() || object->GetTransform()->Parent() != GetTransform()) continue;
+        engine::Json record = object->ToJSON(engine::Json());
+        if (!record.is_null()) children.push_back(std::move(record));
+    }
+    node["children"] = std::move(children);
+    return node;
+}
+
+void IEChoppingPad::FromJSON(const engine::Json& node) {
+    const engine::Json& children = engine::json::Get(node, "children");
+    if (!children.is_array()) return;
+    InteractiveSystem* system = GetISystem() ? GetISystem() : GetComponentInParent<InteractiveSystem>(true);
+    if (!system) return;
+    for (const engine::Json& entry : children) {
+        IObject* object = system->GenerateIObject(entry);
+        if (!object) {
+            engine::Log::Warning(engine::json::AsString(engine::json::Get(entry, "guid")) + " Not Found");
+            continue;
+        }
+        object->SetParent(this, nullptr);
+        object->FromJSON(entry);
+    }
+}
