@@ -1,7 +1,11 @@
 #pragma once
 // What the core asks of the game manager: the rate-us flag, cleared when the app is paused so the
-// prompt may show again, the back button, shown once a room has been restored, and going back a
-// scene. The shell's game manager derives from this and sets the instance while it lives.
+// prompt may show again, the back button, shown once a room has been restored, going back a scene and
+// loading one. The shell's game manager derives from this and sets the instance while it lives.
+#include "engine/base/Json.h"
+
+#include <string>
+
 class IGameManager {
 public:
     virtual ~IGameManager() = default;
@@ -15,9 +19,18 @@ public:
     virtual void ShowBackButton(bool show) = 0;
     // Goes back from the current scene, as the back key does when no scene takes it.
     virtual void OnBack() = 0;
+    // Loads a scene with its configuration the way every change of scene goes (history, then the
+    // scene builder).
+    void LoadScene(const std::string& sceneName, engine::Json configuration) {
+        LoadSceneFromCore(sceneName, std::move(configuration));
+    }
 
     // True once the rate-us prompt has shown its dialog since the last pause.
     bool isRateUsDialogPopped = false;
+
+protected:
+    // What LoadScene does; a manager that loads nothing says so in the log.
+    virtual void LoadSceneFromCore(const std::string& sceneName, engine::Json configuration);
 
 private:
     static inline IGameManager* instance = nullptr;
