@@ -24,8 +24,12 @@ void HiddensceneStoneage::Init() {
         engine::Log::Warning("HiddensceneStoneage " + GetSceneObject()->Name() + ": no hidden object");
         return;
     }
+    // Shown for the registration, so that hiding it takes it out of the registries again: content
+    // (or a lamp's event before this set-up) may have hidden it already.
+    engine::SceneObject* object = hidden->GetSceneObject();
+    object->SetActive(true);
     hidden->SetISystem();
-    hidden->GetSceneObject()->SetActive(false);
+    object->SetActive(false);
 }
 
 void HiddensceneStoneage::CheckLampStates() {

@@ -93,8 +93,9 @@ protected:
         testsupport::WriteJson(pack, "scenes/room.json", RoomScene());
         testsupport::WriteJson(pack, "scenes/den.json",
                                SystemScene(Json::array({Thing("Exit", 0, 0, "HiddenScene", {{"isHiddenScene", true}})})));
-        Json areas = Json::array({{{"name", "MainArea"}, {"components", Json::array({{{"type", "BoxCollider2D"}, {"fields", {{"size", {20, 10}}, {"enabled", false}}}}})}},
-                                  {{"name", "HiddenArea"}, {"components", Json::array({{{"type", "BoxCollider2D"}, {"fields", {{"size", {16, 10}}, {"offset", {30, 0}}, {"enabled", false}}}}})}}});
+        Json areas = Json::array({{{"name", "MainArea"}, {"active", false}, {"components", Json::array({Box(20, 10)})}},
+                                  {{"name", "HiddenArea"}, {"active", false},
+                                   {"components", Json::array({{{"type", "BoxCollider2D"}, {"fields", {{"size", {16, 10}}, {"offset", {30, 0}}}}}})}}});
         testsupport::WriteJson(pack, "scenes/attic.json",
                                SystemScene(Json::array(), "HiddenContinuous",
                                            {{"parentCollider", Ref("System/MainArea")}, {"hiddenCollider", Ref("System/HiddenArea")}}, areas, 20));
@@ -150,7 +151,12 @@ protected:
             Thing("Door", -14, 2, "IOAnimatedDoor", Static({{"totalStates", 2}, {"simulateTapOnStart", false}})),
             Thing("Puzzle", -16, 4, "HiddenPicPuzzle", Static({{"puzzlePieces", pieces}, {"hiddenDoor", Ref(Item("Door"))}})),
             Thing("LampDoor", -4, 2, "IOAnimatedDoor", Static({{"totalStates", 2}, {"simulateTapOnStart", false}})),
-            Thing("Treasure", -2, -3.5f, "IOSimple", Json::object()),
+            // Hidden already by the scene file, as a lamp's event before the set-up may hide it too.
+            [] {
+                Json t = Thing("Treasure", -2, -3.5f, "IOSimple", Json::object());
+                t["active"] = false;
+                return t;
+            }(),
             Thing("StoneAge", -6, 4, "HiddensceneStoneage",
                   Static({{"hiddenObject", Ref(Item("Treasure"))}, {"firelamp", lampRefs}, {"animObject", Ref(Item("LampDoor"))}})),
             Thing("Star", 4, 2, "HiddenSilhouette",
@@ -407,6 +413,7 @@ TEST_F(HiddenScenesTest, TheLampsShowTheTreasureAndOpenTheDoorOnlyWhileAllAreOut
     EXPECT_FALSE(treasure->ActiveSelf()) << "hidden from the start";
     auto* treasureEntity = treasure->GetComponent<IEntity>();
     EXPECT_EQ(treasureEntity->GetISystem(), stoneAge->GetISystem());
+    EXPECT_FALSE(stoneAge->GetISystem()->GetIEntityByInstanceId(treasureEntity->GetInstanceID())) << "not registered while hidden";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         door->currentState = c.doorBefore;
