@@ -2,6 +2,7 @@
 // are found and their pictures load.
 #include "objects/IOAnimatedTap.h"
 #include "objects/IODoor.h"
+#include "objects/hidden/HiddenScene.h"
 
 #include "support/HeadlessFixture.h"
 
@@ -52,6 +53,7 @@ TEST_F(LibraryTemplatesTest, TapObjectsFindTheirStateObjectsAndPictures) {
         {"prefabs/radio.json", "", 0},
         {"prefabs/cupboard.json", "", 2},
         {"prefabs/cupboard.json", "Jack", 2},
+        {"prefabs/wardrobe.json", "", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.child);
@@ -85,6 +87,19 @@ TEST_F(LibraryTemplatesTest, TheToyChestFindsItsSlotsOpenShapeAndRestMarker) {
     EXPECT_TRUE(root->GetComponent<RestPoint>());
     EXPECT_TRUE(root->GetComponent<engine::Animator>()->controller);
     ExpectPictures(root);
+}
+
+TEST_F(LibraryTemplatesTest, TheWardrobesSmallDoorIsHeldByTheWardrobe) {
+    engine::SceneObject* root = Load("prefabs/wardrobe.json");
+    ASSERT_TRUE(root);
+    engine::Transform* door = root->GetTransform()->Find("Back/SecretDoor");
+    ASSERT_TRUE(door);
+    auto* entrance = door->GetSceneObject()->GetComponent<HiddenScene>();
+    ASSERT_TRUE(entrance);
+    EXPECT_EQ(entrance->parentObj.Get(), root);
+    EXPECT_EQ(entrance->HolderTap(), root->GetComponent<IODoor>());
+    EXPECT_EQ(entrance->sceneName, "Den");
+    EXPECT_EQ(entrance->islandName(), IslandNames::City);
 }
 
 } // namespace
