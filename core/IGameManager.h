@@ -1,8 +1,12 @@
 #pragma once
 // What the core and the plug-in ask of the game manager: the rate-us flag, cleared when the app is
 // paused so the prompt may show again, the back button, shown once a room has been restored, going
-// back a scene, the launch count, whether a UI screen is open, and a behaviour to run routines on.
-// The shell's game manager derives from this and sets the instance while it lives.
+// back a scene and loading one, the launch count, whether a UI screen is open, and a behaviour to run
+// routines on. The shell's game manager derives from this and sets the instance while it lives.
+#include "engine/base/Json.h"
+
+#include <string>
+
 namespace engine {
 class Behaviour;
 }
@@ -20,6 +24,11 @@ public:
     virtual void ShowBackButton(bool show) = 0;
     // Goes back from the current scene, as the back key does when no scene takes it.
     virtual void OnBack() = 0;
+    // Loads a scene with its configuration the way every change of scene goes (history, then the
+    // scene builder).
+    void LoadScene(const std::string& sceneName, engine::Json configuration) {
+        LoadSceneFromCore(sceneName, std::move(configuration));
+    }
 
     // The launch count ("COUNT"); the rate-us prompt is offered only while it is above 0.
     virtual int LaunchCount() const { return 0; }
@@ -31,6 +40,10 @@ public:
 
     // True once the rate-us prompt has shown its dialog since the last pause.
     bool isRateUsDialogPopped = false;
+
+protected:
+    // What LoadScene does; a manager that loads nothing says so in the log.
+    virtual void LoadSceneFromCore(const std::string& sceneName, engine::Json configuration);
 
 private:
     static inline IGameManager* instance = nullptr;

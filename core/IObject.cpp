@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER(IObject, ENGINE_FIELD(Category) ENGINE_FIELD(isWallMount))
+ENGINE_REGISTER(IObject, ENGINE_FIELD(Category) ENGINE_FIELD(isWallMount) ENGINE_FIELD(isStatic))
 
 using engine::Vector2;
 using engine::Vector3;

@@ -131,8 +131,18 @@ public:
     std::string Category;      // category text of the template
     bool isWallMount = false;  // may stay where dropped on a wall
 
+    // The configuration that opens a secret scene: "playMode" true, "sceneId", "bundleName",
+    // "worldName" (a world's member name) and "nextSceneType" GAME_SCENE, in that order.
+    static engine::Json HiddenSceneConfiguration(const std::string& islandName, const std::string& sceneID,
+                                                 const std::string& bundleName);
+
 protected:
-    bool isStatic = false;
+    // Opens a secret scene through the game manager: "Scene_Opened" with "scene_id" = islandName "_"
+    // sceneName, then the load with the configuration above. Reads nothing of this object.
+    void TriggerHiddenScene(const std::string& islandName, const std::string& sceneName, const std::string& sceneID,
+                            const std::string& bundleName);
+
+    bool isStatic = false; // set in content too: a fixed object of the scene that only takes taps
     engine::Vector2 offset;    // object position minus touch point; the lift raises its y
     engine::Vector2 speed;     // last follow target minus reference position
     engine::Vector2 prevPos;   // reference position of the follow

@@ -1,12 +1,17 @@
-// The game's JSON data assets: the scene catalogue, the screen list and the merge recipes. Each input
-// goes to all three, as any of the files could be replaced by any other.
+// The game's JSON data assets: the scene catalogue, the screen list, the merge recipes and the daily
+// reward list (against the demo pack). Each input goes to all four, as any of the files could be
+// replaced by any other.
 #include "fuzz/FuzzTarget.h"
 
 #include "core/MergerSystem.h"
 #include "shell/GameSceneDataScriptable.h"
+#include "shell/RewardList.h"
 #include "shell/ScreenManager.h"
 
 #include "engine/base/Json.h"
+#include "engine/content/ContentPack.h"
+
+#include <filesystem>
 
 ISLES_FUZZ_TARGET(data_assets) {
     auto doc = engine::json::Parse(fuzz::Text(data, size));
@@ -22,4 +27,9 @@ ISLES_FUZZ_TARGET(data_assets) {
     }
     ScreenManager::FromJson(*doc, "screens.json");
     MergerScriptable::FromJson(*doc, "mergeRecipes.json");
+    static const std::shared_ptr<engine::ContentPack> pack = [] {
+        engine::ContentPacks::SetRoot(std::filesystem::path(ISLES_SOURCE_DIR) / "content" / "packs");
+        return engine::ContentPacks::RetrieveNow("demo");
+    }();
+    RewardList::FromJson(*doc, pack, "rewards.json");
 }

@@ -106,6 +106,12 @@ public:
     engine::Ref<engine::UiText> privacyPolicyText;
     ::GameSceneData currentSceneData;
 
+protected:
+    // The core's scene loads go the one way above.
+    void LoadSceneFromCore(const std::string& sceneName, engine::Json configuration) override {
+        LoadScene(sceneName, std::move(configuration));
+    }
+
 private:
     void ShowBackButton_(bool show);
     void ShowGlobalVolumeButton_(bool show);

@@ -58,8 +58,9 @@ bool AddSelectionFields(const engine::Component& c, engine::Json& line) {
         {"sceneName", "sceneName"}, {"sceneID", "sceneId"}, {"_islandName", "world"}};
     std::vector<const engine::FieldDef<engine::Component>*> found;
     const auto fields = c.GetType().AllFields();
-    for (const auto& [field, key] : kKeys) {
-        auto it = std::find_if(fields.begin(), fields.end(), [&](const auto* f) { return f->name == field; });
+    for (const auto& entry : kKeys) {
+        const char* field = entry.first;
+        auto it = std::find_if(fields.begin(), fields.end(), [field](const auto* f) { return f->name == field; });
         if (it == fields.end()) return false;
         found.push_back(*it);
     }

@@ -604,6 +604,145 @@ Shape Polygon(std::vector<std::pair<float, float>> points) {
     };
 }
 
+// A five-pointed star of outer radius r around (cx, cy), as the union of its five points.
+Shape Star(float cx, float cy, float r) {
+    std::vector<Shape> points;
+    const float inner = r * 0.42f;
+    // The inner pentagon covers the seams between the points.
+    std::vector<std::pair<float, float>> core;
+    for (int i = 0; i < 5; ++i) {
+        float a = 3.14159265f / 2 + 3.14159265f / 5 + i * 2 * 3.14159265f / 5;
+        core.emplace_back(cx + inner * std::cos(a), cy + inner * std::sin(a));
+    }
+    points.push_back(Polygon(core));
+    for (int i = 0; i < 5; ++i) {
+        float a = 3.14159265f / 2 + i * 2 * 3.14159265f / 5;
+        float l = a + 3.14159265f / 5, rr = a - 3.14159265f / 5;
+        points.push_back(Polygon({{cx, cy},
+                                  {cx + inner * std::cos(rr), cy + inner * std::sin(rr)},
+                                  {cx + r * std::cos(a), cy + r * std::sin(a)},
+                                  {cx + inner * std::cos(l), cy + inner * std::sin(l)}}));
+    }
+    return [points](float x, float y) {
+        float d = 1e9f;
+        for (const Shape& p : points) d = std::min(d, p(x, y));
+        return d;
+    };
+}
+
+// The secret places: a wardrobe with a small door at its back, the star outline and its piece, the
+// picture tiles and the panel they open, the fire torches and the stone slab with the treasure, the den,
+// the star cave, and the attic with its ladder, hatch and loft.
+bool SecretPassages(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color wood = Hex(0x7f5539), dark = Hex(0x3d2817), gold = Hex(0xffd166), stone = Hex(0x8d99ae);
+    ok &= Picture(dir, "wardrobe", 200, 240, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 198, 238, 8), Darker(wood, 0.8f), ink);
+        c.Fill(RoundRect(14, 14, 186, 226, 4), dark, dark, 0);
+    });
+    ok &= Picture(dir, "wardrobe_door", 200, 240, [&](Canvas& c) {
+        c.Fill(RoundRect(6, 6, 194, 234, 6), wood, ink);
+        c.Fill(RoundRect(150, 100, 164, 140, 5), gold, ink, 2);
+        c.Label("Wardrobe", 22, Hex(0xffffff), 190);
+    });
+    ok &= Picture(dir, "wardrobe_door_open", 60, 240, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 6, 56, 234, 6), Darker(wood, 0.85f), ink);
+    });
+    ok &= Picture(dir, "secret_door", 100, 170, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 2, 96, 168, 44), Hex(0x9c6644), ink);
+        c.Fill(RoundRect(18, 2, 82, 150, 32), Hex(0x1b1b2f), Hex(0x1b1b2f), 0);
+        c.Label("?", 40, gold, 80);
+    });
+    ok &= Picture(dir, "star_outline", 100, 100, [&](Canvas& c) {
+        c.Fill(Star(50, 48, 46), Hex(0xe9dcc0), Darker(Hex(0xe9dcc0), 0.6f), 5);
+    });
+    ok &= Picture(dir, "star_filled", 100, 100, [&](Canvas& c) {
+        c.Fill(Ellipse(50, 50, 48, 48), Hex(0xfff3b0, 0.5f), Hex(0xfff3b0, 0), 0);
+        c.Fill(Star(50, 48, 46), gold, ink, 4);
+    });
+    ok &= Picture(dir, "star_piece", 90, 90, [&](Canvas& c) { c.Fill(Star(45, 43, 42), gold, ink, 4); });
+    ok &= Picture(dir, "tile_sun", 70, 70, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 68, 68, 8), Hex(0x90e0ef), ink, 3);
+        c.Fill(Ellipse(35, 35, 18, 18), gold, Hex(0xf77f00), 3);
+    });
+    ok &= Picture(dir, "tile_moon", 70, 70, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 68, 68, 8), Hex(0x22223b), ink, 3);
+        c.Fill(Ellipse(30, 35, 16, 16), Hex(0xf1f1f1), Hex(0xf1f1f1), 0);
+        c.Fill(Ellipse(38, 40, 14, 14), Hex(0x22223b), Hex(0x22223b), 0);
+    });
+    ok &= Picture(dir, "panel_shut", 100, 160, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 98, 158, 4), Hex(0xeed9b0), Darker(Hex(0xeed9b0), 0.8f), 3);
+    });
+    ok &= Picture(dir, "panel_open", 100, 160, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 98, 158, 4), Hex(0x1b1b2f), ink, 3);
+        for (int step = 0; step < 4; ++step)
+            c.Fill(RoundRect(14 + step * 8, 10 + step * 30, 86, 26 + step * 30, 3), stone, ink, 2);
+        c.Fill(Ellipse(50, 142, 10, 10), gold, ink, 2);
+    });
+    for (int lit = 0; lit < 2; ++lit)
+        ok &= Picture(dir, lit ? "torch_lit" : "torch_out", 50, 90, [&](Canvas& c) {
+            c.Fill(RoundRect(19, 2, 31, 50, 3), Hex(0x6f4429), ink, 2);
+            c.Fill(RoundRect(12, 44, 38, 56, 4), stone, ink, 2);
+            if (lit) c.Fill(Ellipse(25, 70, 13, 18), Hex(0xf77f00), Hex(0xd62828), 3);
+            else c.Fill(Ellipse(25, 60, 7, 4), Hex(0x495057), Hex(0x495057), 0);
+        });
+    ok &= Picture(dir, "slab_shut", 160, 120, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 158, 118, 18), stone, ink);
+        c.Label("~ ~ ~", 22, Darker(stone), 60);
+    });
+    ok &= Picture(dir, "slab_open", 160, 120, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 158, 118, 18), Hex(0x1b1b2f), ink);
+    });
+    ok &= Picture(dir, "treasure", 100, 80, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 98, 60, 8), Hex(0x9c6644), ink);
+        c.Fill(RoundRect(2, 40, 98, 78, 16), Hex(0xb07d62), ink);
+        c.Fill(RoundRect(42, 30, 58, 50, 4), gold, ink, 2);
+    });
+    ok &= Picture(dir, "cushion", 140, 70, [&](Canvas& c) {
+        c.Fill(Ellipse(70, 35, 66, 30), Hex(0xe5989b), Darker(Hex(0xe5989b)), 4);
+    });
+    ok &= Picture(dir, "lantern_glow", 120, 120, [&](Canvas& c) {
+        c.Fill(Ellipse(60, 60, 56, 56), Hex(0xfff3b0, 0.35f), Hex(0xfff3b0, 0), 0);
+        c.Fill(RoundRect(44, 30, 76, 80, 8), gold, ink, 3);
+    });
+    for (const char* exit : {"den_exit", "cave_exit"})
+        ok &= Picture(dir, exit, 110, 170, [&](Canvas& c) {
+            c.Fill(RoundRect(4, 2, 106, 168, 48), Hex(0x6f4429), ink);
+            c.Fill(RoundRect(18, 2, 92, 150, 36), Hex(0xf6e7c8), Hex(0xf6e7c8), 0);
+            c.Label("Back", 24, ink, 70);
+        });
+    ok &= Picture(dir, "cave_star", 40, 40, [&](Canvas& c) { c.Fill(Star(20, 19, 18), Hex(0xfff3b0), Hex(0xfff3b0), 0); });
+    ok &= Picture(dir, "crystal", 80, 120, [&](Canvas& c) {
+        c.Fill(Polygon({{40, 2}, {76, 40}, {40, 118}, {4, 40}}), Hex(0x9b5de5), ink, 3);
+    });
+    ok &= Picture(dir, "ladder", 90, 330, [&](Canvas& c) {
+        c.Fill(RoundRect(6, 2, 20, 328, 4), wood, ink, 2);
+        c.Fill(RoundRect(70, 2, 84, 328, 4), wood, ink, 2);
+        for (int rung = 0; rung < 7; ++rung) c.Fill(RoundRect(18, 20 + rung * 44, 72, 32 + rung * 44, 3), wood, ink, 2);
+    });
+    ok &= Picture(dir, "hatch", 160, 70, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 158, 68, 6), Hex(0x1b1b2f), ink, 3);
+        c.Fill(RoundRect(60, 22, 100, 48, 4), wood, ink, 2);
+        c.Label("Down", 18, Hex(0xffffff), 56);
+    });
+    ok &= Picture(dir, "round_window", 120, 120, [&](Canvas& c) {
+        c.Fill(Ellipse(60, 60, 56, 56), Hex(0x22223b), wood, 8);
+        c.Fill(Star(44, 70, 10), Hex(0xfff3b0), Hex(0xfff3b0), 0);
+        c.Fill(Star(76, 50, 8), Hex(0xfff3b0), Hex(0xfff3b0), 0);
+    });
+    ok &= Picture(dir, "trunk", 180, 110, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 178, 108, 10), Hex(0x588157), ink);
+        c.Fill(RoundRect(2, 70, 178, 80, 2), Hex(0x3a5a40), ink, 2);
+        c.Label("Old things", 20, Hex(0xffffff), 36);
+    });
+    ok &= Picture(dir, "boxes", 160, 130, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 90, 80, 4), Hex(0xd4a373), ink);
+        c.Fill(RoundRect(70, 2, 158, 60, 4), Hex(0xccd5ae), ink);
+        c.Fill(RoundRect(40, 78, 120, 128, 4), Hex(0xe9edc9), ink);
+    });
+    return ok;
+}
+
 // World and scene selection: a big picture and a name plate per world, a thumbnail and a name plate per
 // room, the play marker and the two arrows of the rooms.
 bool Selection(const std::string& dir, Color ink) {
@@ -656,7 +795,9 @@ bool Selection(const std::string& dir, Color ink) {
         {"label_TreasureCove", "Treasure Cove"}, {"label_LampsAndCupboards", "Lamps and Cupboards"},
         {"label_Showcase", "Showcase"},
         {"label_BedroomAndBathroom", "Bedroom and Bathroom"},
-        {"label_Kitchen", "Kitchen"}};
+        {"label_Kitchen", "Kitchen"},
+        {"label_SecretPassages", "Secret Passages"},
+        {"label_Attic", "Attic"}};
     for (const auto& p : plates)
         ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
@@ -672,7 +813,9 @@ bool Selection(const std::string& dir, Color ink) {
         {"level_CaptainsCabin", 0xd4a373, 0x6f4429, 0xffd166},  {"level_TreasureCove", 0x8ecae6, 0xf2d49b, 0xc9a227},
         {"level_LampsAndCupboards", 0xf6e7c8, 0xa86f48, 0xf2d88a}, {"level_Showcase", 0xf3e9dc, 0xb08968, 0x4ea8de},
         {"level_BedroomAndBathroom", 0xf1faee, 0x9a8c98, 0xe9c46a},
-        {"level_Kitchen", 0xf1faee, 0x9a8c98, 0xe9c46a}};
+        {"level_Kitchen", 0xf1faee, 0x9a8c98, 0xe9c46a},
+        {"level_SecretPassages", 0xf1faee, 0x9a8c98, 0xe9c46a},
+        {"level_Attic", 0xf1faee, 0x9a8c98, 0xe9c46a}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
@@ -901,6 +1044,7 @@ int main(int argc, char** argv) {
     ok &= ShellLinks(dir, ink);
     ok &= DailyReward(dir, ink);
     ok &= SceneCreator(dir, ink);
+    ok &= SecretPassages(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(Animator, ENGINE_FIELD(controller) ENGINE_FIELD(speed))
+ENGINE_REGISTER(Animator, ENGINE_FIELD(controller) ENGINE_FIELD(speed) ENGINE_FIELD(eventActions))
 
 namespace {
 
@@ -367,7 +367,22 @@ bool Animator::FireEvents(int layer, double from, double to, bool inclusive) {
     unsigned serial = runs[size_t(layer)].serial;
     SceneObject* owner = GetSceneObject();
     for (const auto& e : due) {
-        SendMessage(owner, e.function, e.stringParameter, SendMessageOptions::RequireReceiver);
+        // A copy: a receiver may change or destroy this animator.
+        std::vector<AnimationEventAction> bound;
+        for (const auto& a : eventActions)
+            if (a.event == e.function) bound.push_back(a);
+        // A bound event may well have no handler on its own object.
+        SendMessage(owner, e.function, e.stringParameter,
+                    bound.empty() ? SendMessageOptions::RequireReceiver : SendMessageOptions::DontRequireReceiver);
+        for (const auto& a : bound) {
+            SceneObject* target = a.target.Get();
+            if (!target) {
+                LogLine(LogLevel::Warning) << "Animation event " << e.function << ": no target for " << a.message;
+                continue;
+            }
+            SendMessage(target, a.message, a.argument.empty() ? e.stringParameter : a.argument,
+                        SendMessageOptions::RequireReceiver);
+        }
         if (!self || !IsActiveAndEnabled() || layer >= int(runs.size()) || runs[size_t(layer)].serial != serial)
             return false;
     }

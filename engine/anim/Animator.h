@@ -10,6 +10,13 @@
 // Disabling the animator or its object resets it: layers go back to their default states and
 // parameters to their defaults when it plays again. A disabled animator does not advance.
 // Changing `controller` resets it the same way at the next call or frame.
+//
+// A clip's events are shared by every object using the controller, so what an event does to other
+// objects of a scene is said beside the animator in the scene or template file: each entry of
+// `eventActions` sends its message (with its argument, else the event's string) to its target when a
+// clip event of that name fires:
+//
+//   "eventActions": [{"event": "TileTurned", "target": {"ref": "Room/Puzzle"}, "message": "CheckPattern"}]
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
@@ -24,11 +31,25 @@
 
 namespace engine {
 
+class SceneObject;
+
+// One content binding of a clip event to a message for another scene object.
+struct AnimationEventAction {
+    std::string event;    // the clip event's function name
+    Ref<SceneObject> target;
+    std::string message;
+    std::string argument; // empty: the event's own string
+
+    ENGINE_STRUCT_FIELDS(AnimationEventAction, ENGINE_FIELD(event) ENGINE_FIELD(target) ENGINE_FIELD(message)
+                                                   ENGINE_FIELD(argument))
+};
+
 class Animator : public Behaviour {
     ENGINE_COMPONENT(Animator, Behaviour)
 public:
     std::shared_ptr<AnimatorController> controller;
     float speed = 1; // negative counts as 0
+    std::vector<AnimationEventAction> eventActions;
 
     static int StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
 

@@ -183,6 +183,14 @@ bool MoreAppsThumb::ReadXml(const pugi::xml_document& doc) {
             engine::Log::Error("MoreAppsThumb: an Img entry lacks a required attribute; nothing is shown");
             return false;
         }
+        // A downloaded weight is outside input: bounded, so the rotation pool stays small and its sum
+        // cannot overflow.
+        constexpr int kMaxPriority = 100;
+        if (*p < 0 || *p > kMaxPriority) {
+            engine::LogLine(engine::LogLevel::Warning) << "MoreAppsThumb: an Img priority of " << *p << " is read as "
+                                                       << (*p < 0 ? 0 : kMaxPriority);
+            p = *p < 0 ? 0 : kMaxPriority;
+        }
         imgs.push_back({*p, *s, *align, *link, *click});
     }
     for (pugi::xml_node bottom : root.child("Icon").children("Bottom")) {

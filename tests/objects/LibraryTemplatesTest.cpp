@@ -11,6 +11,7 @@
 #include "objects/kitchen/IEChoppingPad.h"
 #include "objects/kitchen/IOKnife.h"
 #include "objects/kitchen/IOPlateSimple.h"
+#include "objects/hidden/HiddenScene.h"
 
 #include "support/HeadlessFixture.h"
 
@@ -61,6 +62,7 @@ TEST_F(LibraryTemplatesTest, TapObjectsFindTheirStateObjectsAndPictures) {
         {"prefabs/radio.json", "", 0},
         {"prefabs/cupboard.json", "", 2},
         {"prefabs/cupboard.json", "Jack", 2},
+        {"prefabs/wardrobe.json", "", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.child);
@@ -185,6 +187,19 @@ TEST_F(LibraryTemplatesTest, TheKitchensFoodsNameAdvancedFoodsForEveryChange) {
     engine::SceneObject* platter = Load("prefabs/kitchen_platter.json");
     ASSERT_NE(platter, nullptr);
     EXPECT_TRUE(platter->GetComponent<IOPlateSimple>()->multiples);
+}
+
+TEST_F(LibraryTemplatesTest, TheWardrobesSmallDoorIsHeldByTheWardrobe) {
+    engine::SceneObject* root = Load("prefabs/wardrobe.json");
+    ASSERT_TRUE(root);
+    engine::Transform* door = root->GetTransform()->Find("Back/SecretDoor");
+    ASSERT_TRUE(door);
+    auto* entrance = door->GetSceneObject()->GetComponent<HiddenScene>();
+    ASSERT_TRUE(entrance);
+    EXPECT_EQ(entrance->parentObj.Get(), root);
+    EXPECT_EQ(entrance->HolderTap(), root->GetComponent<IODoor>());
+    EXPECT_EQ(entrance->sceneName, "Den");
+    EXPECT_EQ(entrance->islandName(), IslandNames::City);
 }
 
 } // namespace

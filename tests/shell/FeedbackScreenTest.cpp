@@ -79,7 +79,7 @@ protected:
     }
     // Frames that let real time pass, until done holds or about five seconds went by.
     void WaitUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -135,7 +135,9 @@ TEST_F(FeedbackScreenTest, AFailedPostIsOnlyLogged) {
         ASSERT_NE(form, nullptr);
         form->Send();
         EXPECT_EQ(manager->CurrentScreen(), nullptr) << c.what;
-        WaitUntil([&] { std::lock_guard lock(logMutex); return !logLines.empty(); });
+        // The server's answer comes on its own time; without a host the failure is logged at once.
+        if (*c.host) WaitUntil([&] { return Logged("HTTP 500"); });
+        else WaitUntil([&] { std::lock_guard lock(logMutex); return !logLines.empty(); });
         EXPECT_FALSE(Logged("Form upload complete!")) << c.what;
         EXPECT_FALSE(logLines.empty()) << c.what << ": the failure is logged";
         EXPECT_EQ(engine::Preferences::GetInt("kept"), 7) << c.what;

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/content/SceneFile.h"
 #include "engine/scene/Messages.h"
 #include "support/HeadlessFixture.h"
 
@@ -355,4 +356,41 @@ TEST_F(AnimatorTest, ALoopOfAlmostNoLengthFiresABoundedNumberOfEvents) {
     Step(3);
     EXPECT_FALSE(receiver->got.empty()) << "the events still fire";
     EXPECT_LE(receiver->got.size(), 3u * 101u) << "at most one hundred passes a frame";
+}
+
+TEST_F(AnimatorTest, EventsBoundInAFileSendTheirMessagesToTheirTargetsAndCopiesToTheirOwn) {
+    Json action = {{"event", "OnHit"}, {"target", {{"ref", "Machine/Bell"}}}, {"message", "OnHit"}};
+    Json withArgument = action;
+    withArgument["argument"] = "ring";
+    Json toSpare = {{"event", "OnHit"}, {"target", {{"ref", "Machine/Spare"}}}, {"message", "OnLoop"}};
+    Json other = {{"event", "OnLate"}, {"target", {{"ref", "Machine/Bell"}}}, {"message", "OnLate"}};
+    Json doc = {{"objects",
+                 {{{"name", "Machine"},
+                   {"components", {{{"type", "Animator"}, {"fields", {{"eventActions", {withArgument, action, toSpare, other}}}}}}},
+                   {"children", {{{"name", "Bell"}, {"components", {{{"type", "AnimEventReceiver"}}}}},
+                                 {{"name", "Spare"}}}}}}}};
+    auto roots = SceneFile::Instantiate(doc, nullptr, "machine.json", World::ActiveScene());
+    ASSERT_EQ(roots.size(), 1u);
+    auto clip = AnimationClip::Create("Long", 2.5f, false);
+    clip->events = {{0.1f, "OnHit", "tick"}};
+    auto over = AnimatorOverride::Create(animator->controller);
+    over->SetClip("Long", clip);
+    auto fire = [&](SceneObject* machine) {
+        auto* a = machine->GetComponent<Animator>();
+        a->controller = over;
+        a->Play("Long");
+        Step(1, 0.5f);
+        return machine->GetTransform()->Find("Bell")->GetSceneObject()->GetComponent<AnimEventReceiver>();
+    };
+
+    SceneObject* copy = World::Instantiate(roots[0]);
+    World::DestroyImmediate(roots[0]->GetTransform()->Find("Spare")->GetSceneObject());
+    LogCapture log;
+    EXPECT_THAT(fire(roots[0])->got, ElementsAre("hit:ring", "hit:tick"));
+    EXPECT_TRUE(log.Contains("no target")) << "the destroyed target is logged";
+    EXPECT_FALSE(log.Contains("Message 'OnHit'")) << "a bound event needs no handler on its own object";
+
+    log.Clear();
+    EXPECT_THAT(fire(copy)->got, ElementsAre("hit:ring", "hit:tick")) << "the copy's actions point at the copy";
+    EXPECT_FALSE(log.Contains("no target")) << "the copy keeps its own spare";
 }

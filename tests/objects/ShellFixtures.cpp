@@ -1,0 +1,2 @@
+// The shell tests' fixture, built into this test program too for the secret places' scenes.
+#include "shell/ShellFixture.cpp"
