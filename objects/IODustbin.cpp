@@ -10,6 +10,16 @@ ENGINE_REGISTER(IODustbinTop)
 namespace {
 // How far in front of the base line the lid sits, so it draws over the bin.
 constexpr float kLidInFront = 0.01f;
+
+// True when a respawning object would come back overlapping the bin: it would be thrown away again
+// each time it returned, and never be seen again.
+bool ComesBackInto(const IODustbin& bin, IObject& object) {
+    auto* simple = dynamic_cast<IOSimple*>(&object);
+    if (!simple || !simple->respawnable) return false;
+    engine::Vector3 shift = simple->StartPosition() - simple->Position();
+    return simple->Left() + shift.x < bin.Right() && simple->Right() + shift.x > bin.Left() &&
+           simple->Bottom() + shift.y < bin.Top() && simple->Top() + shift.y > bin.Bottom();
+}
 } // namespace
 
 void IODustbin::Init() {
@@ -32,7 +42,7 @@ bool IODustbin::OnHandleInteractee(IObject* interactee) {
         isClosed = true;
         return true;
     }
-    if (!interactee->OnDump()) return false;
+    if (ComesBackInto(*this, *interactee) || !interactee->OnDump()) return false;
     if (engine::ParticleSystem* effect = boomBoom.Get()) effect->Play();
     if (!pickSound.empty())
         if (InteractiveSystem* system = GetISystem(); SoundManager* audio = system ? system->Audio() : nullptr)

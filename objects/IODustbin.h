@@ -14,8 +14,8 @@ public:
     // the template's key, else "book impact", else "trash sound".
     void Init() override;
     // A closed bin refuses everything. A lid is put on the base line and closes the bin; anything
-    // else is thrown away with the puff and the sound. What refuses to be thrown away (a worn item)
-    // is refused, so it lands elsewhere.
+    // else is thrown away with the puff and the sound. What refuses to be thrown away (a worn item),
+    // and what would come back into the bin as it respawns, is refused, so it lands elsewhere.
     bool OnHandleInteractee(IObject* interactee) override;
     // The bin is never picked up.
     IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override { return nullptr; }

@@ -225,12 +225,15 @@ TEST_F(IOContainerTest, AnOpenBinThrowsAwayWhatCanBeThrownAwayAndRefusesTheRest)
     struct Case {
         const char* name;
         int kind;      // kind of the dropped object after its set-up; 0: a plain IObject
+        float startX;  // where it started; the bin stands at 4..6
         bool taken;
     };
     const Case cases[] = {
-        {"cup", ID::SIMPLE, true},
-        {"worn hat", ID::HEAD_WEAR, false},
-        {"plain movable object", 0, false},
+        {"cup", ID::SIMPLE, -5, true},
+        {"worn hat", ID::HEAD_WEAR, -5, false},
+        {"plain movable object", 0, -5, false},
+        // It would come back into the bin and be thrown away again, over and over.
+        {"cup that started in the bin", ID::SIMPLE, 5, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -239,13 +242,13 @@ TEST_F(IOContainerTest, AnOpenBinThrowsAwayWhatCanBeThrownAwayAndRefusesTheRest)
         engine::AudioSystem::ClearHistory();
         IObject* dropped = nullptr;
         if (c.kind) {
-            // It starts away from the bin, or it would be thrown away again as it comes back.
-            IOSimple* toy = AddToy(c.name, {-5, 0, 0});
+            IOSimple* toy = AddToy(c.name, {c.startX, 0, 0});
             toy->id = c.kind;
             dropped = toy;
         } else {
-            dropped = AddCup(c.name, {-5, 0, 0});
+            dropped = AddCup(c.name, {c.startX, 0, 0});
         }
+        dropped->SetPosition({5, 0.5f, 0}); // let go over the bin
         const Vector3 before = dropped->Position();
         EXPECT_EQ(bin->OnHandleInteractee(dropped), c.taken);
         EXPECT_EQ(bin->boomBoom->IsPlaying(), c.taken) << "the puff";
@@ -257,7 +260,7 @@ TEST_F(IOContainerTest, AnOpenBinThrowsAwayWhatCanBeThrownAwayAndRefusesTheRest)
             StepSeconds(IOSimple::REGENERATE_WAIT - 0.1f);
             bool back = false;
             for (int frame = 0; frame < 20 && !back; ++frame, Step())
-                back = std::abs(dropped->Position().x - before.x) + std::abs(dropped->Position().y - before.y) < 1e-4f;
+                back = std::abs(dropped->Position().x - c.startX) + std::abs(dropped->Position().y) < 1e-4f;
             EXPECT_TRUE(back);
         }
     }
