@@ -21,6 +21,12 @@ using testing::ElementsAre;
 
 namespace {
 
+// A box with the container's own set-up, as a world pack's fixed bin would have.
+class PlainBox : public IOContainer {
+    ENGINE_COMPONENT(PlainBox, IOContainer)
+};
+ENGINE_REGISTER(PlainBox)
+
 class IOContainerTest : public droptest::DropScene {
 protected:
     // Slot of every box: the middle of its floor, a little in front of it.
@@ -96,6 +102,36 @@ TEST_F(IOContainerTest, AnObjectIsRefusedForASizeOnlyWhileThatSizesFlagIsOnAndAl
         EXPECT_EQ(basket->OnHandleInteractee(toy), c.taken);
         EXPECT_EQ(toy->Parent() == basket, c.taken);
         EXPECT_EQ(basket->Child.size(), c.taken ? 1u : 0u);
+    }
+}
+
+TEST_F(IOContainerTest, TheBasketAndShelfKeepTheirEditorSoundKeysWhileAPlainBoxResolvesItsOwn) {
+    clips.insert("book impact");
+    struct Case {
+        const char* name;
+        IOContainer* box;
+        std::vector<int> filter;
+        const char* pickSound;
+    };
+    const std::function<void(IOContainer*)> keys = [](IOContainer* b) { b->pickSound = "rustle"; };
+    const Case cases[] = {
+        {"basket", AddBox<IOBasket>("basket", {}, {2, 2}, keys),
+         {ID::GROUND, ID::WALL, ID::GROUNDSURFACE, ID::SIMPLE, ID::BOUNDARIES, ID::GAP, ID::CHARACTER_HAND}, "rustle"},
+        {"shelf", AddBox<IOShelf>("shelf", {10, 0, 0}, {2, 2}, keys),
+         {ID::GROUND, ID::SIMPLE, ID::BOUNDARIES, ID::CHARACTER_HAND}, "rustle"},
+        {"plain box", AddBox<PlainBox>("box", {20, 0, 0}, {2, 2}, keys), {}, "book impact"},
+        {"static plain box", AddBox<PlainBox>("fixed", {30, 0, 0}, {2, 2}, [](PlainBox* b) {
+             b->pickSound = "rustle";
+             b->SetIsStatic(true);
+         }), {}, "rustle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> expected = c.filter;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(c.box->onReleaseFilter.Interactors(), expected);
+        EXPECT_EQ(c.box->id, c.filter.empty() ? 0 : ID::BASKET);
+        EXPECT_EQ(c.box->pickSound, c.pickSound);
     }
 }
 
