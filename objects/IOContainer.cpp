@@ -92,6 +92,7 @@ engine::Json IOContainer::ToJSON(engine::Json node) {
         engine::Json childRecord = object->ToJSON(engine::Json());
         if (!childRecord.is_null()) children.push_back(std::move(childRecord));
     }
+    for (const engine::Json& kept : unrestoredChildren) children.push_back(kept);
     record["children"] = std::move(children);
     return record;
 }
@@ -99,6 +100,7 @@ engine::Json IOContainer::ToJSON(engine::Json node) {
 void IOContainer::FromJSON(const engine::Json& node) {
     IObject::FromJSON(node);
     if (node.is_null()) return;
+    unrestoredChildren.clear();
     const engine::Json& children = engine::json::Get(node, "children");
     if (!children.is_array() || children.empty()) return;
     InteractiveSystem* system = GetISystem();
@@ -109,7 +111,12 @@ void IOContainer::FromJSON(const engine::Json& node) {
     engine::Transform* holder = Slot();
     for (const engine::Json& entry : children) {
         engine::Ref<IObject> object(system->GenerateIObject(entry));
-        if (!object) continue; // a missing template: logged by the system, skipped
+        if (!object) {
+            // A missing template, or the room's rebuild limit: logged by the system, kept as it is.
+            if (entry.is_object() && !engine::json::AsString(engine::json::Get(entry, "guid")).empty())
+                unrestoredChildren.push_back(entry);
+            continue;
+        }
         object->SetParent(this, holder);
         // The rebuild dropped it where it was made; it stays exactly where it was saved instead.
         object->StopAllRoutines();

@@ -24,9 +24,11 @@ public:
     // A held object that leaves the box leaves Child, picked up included.
     void OnChildRemoved(IEntity* child) override;
     // The movable object's record (a fresh one when it writes none), "name", and "children": the
-    // records of the held objects still under the slot, in order of arrival. Always written.
+    // records of the held objects still under the slot, in order of arrival, then the records the
+    // last restore could not rebuild, as they were. Always written.
     engine::Json ToJSON(engine::Json node) override;
-    // Each entry of "children" rebuilt by guid, parented under the slot at its saved position.
+    // Each entry of "children" rebuilt by guid, parented under the slot at its saved position; an
+    // entry whose template is missing is skipped and kept for the next save.
     void FromJSON(const engine::Json& node) override;
     // None when static or when a held object lies under the finger, so the touch reaches that object.
     IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
@@ -43,6 +45,8 @@ public:
     std::vector<engine::Ref<IObject>> Child;
 
 protected:
+    // Records of the last restore that could not be rebuilt: a missing template loses no toy.
+    std::vector<engine::Json> unrestoredChildren;
     // The slot, or the box's own transform when the template sets none.
     engine::Transform* Slot() const;
     void PlayKey(const std::string& key) const;

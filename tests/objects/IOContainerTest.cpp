@@ -369,8 +369,10 @@ TEST_F(IOContainerTest, ARecordKeepsNameAndChildrenAndItsContentsComeBackWithout
     // It travels with the box, and the box writes the same contents again.
     again->GetTransform()->SetPosition({1, 0, 0});
     EXPECT_NEAR(b->Position().x, savedB.x + 1, 1e-4f);
-    Json again2 = again->ToJSON(Json());
-    EXPECT_EQ(again2["children"].size(), 2u);
+    std::vector<std::string> names;
+    const Json written = again->ToJSON(Json());
+    for (const Json& child : written["children"]) names.push_back(child["name"]);
+    EXPECT_THAT(names, ElementsAre("Block", "Block", "x")) << "the missing template's record is kept for the next save";
 }
 
 TEST_F(IOContainerTest, RemoveChildrenDestroysWhatTheBasketHolds) {
