@@ -35,7 +35,8 @@ void IOContainer::Init() {
 }
 
 bool IOContainer::OnHandleInteractee(IObject* interactee) {
-    if (!interactee) return false;
+    // A box never takes what holds it: the parent chain would close on itself.
+    if (!interactee || interactee == this || GetTransform()->IsChildOf(interactee->GetTransform())) return false;
     engine::Vector3 size = interactee->InteracteeCollider() ? interactee->InteracteeCollider()->GetBounds().size()
                                                              : engine::Vector3{interactee->Width(), interactee->Height(), 0};
     const float width = Width(), height = Height();

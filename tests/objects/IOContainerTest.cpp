@@ -135,6 +135,17 @@ TEST_F(IOContainerTest, TheBasketAndShelfKeepTheirEditorSoundKeysWhileAPlainBoxR
     }
 }
 
+TEST_F(IOContainerTest, ABoxNeverTakesTheBoxThatHoldsIt) {
+    // As wide as each other, so only the guard stops the outer one going into the inner one.
+    IOBasket* outer = AddBox("outer", {}, {2, 4});
+    IOBasket* inner = AddBox("inner", {0, 0.5f, 0}, {2, 1});
+    ASSERT_TRUE(outer->OnHandleInteractee(inner));
+    inner->MatchWidth = inner->MatchHeight = inner->MatchArea = false;
+    EXPECT_FALSE(inner->OnHandleInteractee(outer));
+    EXPECT_FALSE(inner->OnHandleInteractee(inner));
+    EXPECT_EQ(inner->GetTransform()->Parent(), outer->slot.Get());
+}
+
 TEST_F(IOContainerTest, LetGoInsideItSlidesDownFastAndFromAboveItFallsInWithABounce) {
     struct Case {
         const char* name;
