@@ -1,6 +1,7 @@
-// The object library's "Playroom", played headless as a child would: a block into the basket, a ball into
-// the open bin and back after its wait, the lid on the bin and the next ball refused, the back key, and
-// a second visit where the block is still in the basket and travels with it.
+// The object library's "Playroom", played headless as a child would: a block into the basket (and the
+// teddy, too big for it), a ball into the open bin and back after its wait, the lid on the bin and the
+// next ball refused, the back key, and a second visit where the block is still in the basket and
+// travels with it.
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "support/GameRun.h"
@@ -83,10 +84,12 @@ TEST_F(PlayroomRunTest, TheBasketKeepsTheBlockTheBinThrowsTheBallAwayUntilItsLid
     ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
     const Rect basket = Listed("ToyBasket"), block = Listed("ToyBlock"), smallBall = Listed("SmallBall");
     const Rect bin = Listed("Dustbin"), lid = Listed("DustbinLid"), ball = Listed("Ball");
-    for (const char* name : {"LowShelf", "Teddy", "BigBlock"}) Listed(name);
+    const Rect teddy = Listed("Teddy");
+    for (const char* name : {"LowShelf", "BigBlock"}) Listed(name);
 
     // Let go over the open tops, above the shallow floor.
-    std::string script = "wait 7\n" + Carry(0, block, basket.cx(), basket.y + 30) + Carry(1, smallBall, bin.cx(), bin.y + 60) +
+    std::string script = "wait 7\n" + Carry(0, block, basket.cx(), basket.y + 30) + Carry(4, teddy, basket.cx(), basket.y + 10) +
+                         Carry(1, smallBall, bin.cx(), bin.y + 60) +
                          ListStep("thrown.txt") + "wait 5\n" + ListStep("back.txt") + Carry(2, lid, bin.cx(), bin.y + 10) +
                          Carry(3, ball, bin.cx(), bin.y + 40) + ListStep("refused.txt") + "back\nwait 1\n";
     std::ofstream(dataDir / "play.script") << script;
@@ -97,6 +100,7 @@ TEST_F(PlayroomRunTest, TheBasketKeepsTheBlockTheBinThrowsTheBallAwayUntilItsLid
                       {"DustbinLid", "Dustbin"}})
         EXPECT_TRUE(interactions.count(pair)) << pair.first << " into " << pair.second;
     EXPECT_FALSE(interactions.count({"Ball", "Dustbin"})) << "the closed bin refuses the next ball";
+    EXPECT_FALSE(interactions.count({"Teddy", "ToyBasket"})) << "too big for the basket";
 
     EXPECT_GT(InList("thrown.txt", "SmallBall").y, 720) << "thrown away: out of view";
     const Rect back = InList("back.txt", "SmallBall");
