@@ -812,10 +812,10 @@ bool Selection(const std::string& dir, Color ink) {
         {"level_Room", 0xf6e7c8, 0xc98b55, 0x8e7dbe},          {"level_CoralKitchen", 0xbde0fe, 0xf2d49b, 0xff7f6e},
         {"level_CaptainsCabin", 0xd4a373, 0x6f4429, 0xffd166},  {"level_TreasureCove", 0x8ecae6, 0xf2d49b, 0xc9a227},
         {"level_LampsAndCupboards", 0xf6e7c8, 0xa86f48, 0xf2d88a}, {"level_Showcase", 0xf3e9dc, 0xb08968, 0x4ea8de},
-        {"level_BedroomAndBathroom", 0xf1faee, 0x9a8c98, 0xe9c46a},
-        {"level_Kitchen", 0xf1faee, 0x9a8c98, 0xe9c46a},
-        {"level_SecretPassages", 0xf1faee, 0x9a8c98, 0xe9c46a},
-        {"level_Attic", 0xf1faee, 0x9a8c98, 0xe9c46a}};
+        {"level_BedroomAndBathroom", 0xe8eef7, 0x7d8597, 0xe5989b},
+        {"level_Kitchen", 0xfff1d6, 0xc9ada7, 0xe76f51},
+        {"level_SecretPassages", 0xd9d2c5, 0x6b4f3f, 0x2a9d8f},
+        {"level_Attic", 0xe9dcc9, 0x8d6e63, 0xf4a261}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
@@ -876,6 +876,75 @@ bool SceneCreator(const std::string& dir, Color ink) {
         c.Fill(RoundRect(2, 2, 498, 160, 24), Hex(0xc98b55), ink, 6);
         c.Label("+", 160, Hex(0xa86f48), 300);
     });
+    return ok;
+}
+
+// The "Playroom" of the object library: a toy basket and a low shelf to carry things in, a dustbin
+// with its lid and a puff for what is thrown away, blocks and balls of several sizes and a teddy too
+// big for the basket; its own wallpaper and floor, and its scene item's pictures.
+bool Playroom(const std::string& dir, Color ink) {
+    bool ok = true;
+    ok &= Picture(dir, "wall_playroom", 512, 512, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, 522, 522, 0);
+        c.Fill(all, Hex(0xdff3e4), Hex(0xdff3e4), 0);
+        c.Stripes(all, Hex(0xc7e9d0), 40, 12, false);
+    });
+    ok &= Picture(dir, "floor_playroom", 512, 256, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, 522, 266, 0);
+        c.Fill(all, Hex(0xd9a066), Hex(0xd9a066), 0);
+        c.Stripes(all, Hex(0xc48a52), 32, 3, true);
+    });
+    const Color wicker = Hex(0xd4a373), darkWicker = Hex(0xa47148);
+    ok &= Picture(dir, "toy_basket", 240, 140, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 238, 138, 16), wicker, ink);
+        c.Stripes(RoundRect(2, 2, 238, 138, 16), darkWicker, 24, 5, true);
+        c.Fill(RoundRect(2, 118, 238, 138, 8), darkWicker, ink, 3);
+    });
+    ok &= Picture(dir, "low_shelf", 260, 100, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 30, 98, 4), Hex(0x6a994e), ink, 3);
+        c.Fill(RoundRect(230, 2, 258, 98, 4), Hex(0x6a994e), ink, 3);
+        c.Fill(RoundRect(2, 80, 258, 98, 5), Hex(0xa7c957), ink, 3);
+        c.Fill(RoundRect(2, 30, 258, 44, 5), Hex(0xa7c957), ink, 3);
+    });
+    ok &= Picture(dir, "dustbin", 120, 140, [&](Canvas& c) {
+        c.Fill(Polygon({{8, 138}, {14, 2}, {106, 2}, {112, 138}}), Hex(0x8d99ae), ink, 4);
+        c.Stripes(RoundRect(18, 10, 102, 130, 0), Hex(0x6c7a93), 22, 5, true);
+    });
+    ok &= Picture(dir, "dustbin_lid", 130, 30, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 128, 22, 8), Hex(0x5c677d), ink, 3);
+        c.Fill(RoundRect(52, 16, 78, 29, 5), Hex(0x5c677d), ink, 3);
+    });
+    ok &= PlainObject(dir, "block_small", "1", 50, 50, 0xe76f51, false, ink);
+    ok &= PlainObject(dir, "block_big", "2", 80, 80, 0x2a9d8f, false, ink);
+    ok &= PlainObject(dir, "ball_small", "", 50, 50, 0xe9c46a, true, ink);
+    ok &= Picture(dir, "big_teddy", 150, 200, [&](Canvas& c) {
+        const Color fur = Hex(0xb5838d);
+        c.Fill(Ellipse(30, 176, 20, 20), fur, ink, 3);
+        c.Fill(Ellipse(120, 176, 20, 20), fur, ink, 3);
+        c.Fill(Ellipse(75, 62, 58, 60), fur, ink);
+        c.Fill(Ellipse(75, 148, 46, 42), fur, ink);
+        c.Fill(Ellipse(58, 156, 5, 5), ink, ink, 0);
+        c.Fill(Ellipse(92, 156, 5, 5), ink, ink, 0);
+        c.Fill(Ellipse(75, 138, 9, 7), ink, ink, 0);
+    });
+    // The puff's particle: a soft grey dot that the effect fades out.
+    ok &= Picture(dir, "puff", 32, 32, [&](Canvas& c) {
+        c.Fill(Ellipse(16, 16, 14, 14), Hex(0xe9ecef, 0.9f), Hex(0xe9ecef, 0.4f), 3);
+    });
+    ok &= Picture(dir, "label_Playroom", 360, 76, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 358, 74, 30), Hex(0xffffff), ink, 4);
+        c.Label("Playroom", 32, ink, 38);
+    });
+    ok &= Picture(dir, "level_Playroom", 360, 240, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(0xdff3e4), ink, 4);
+        c.Fill(RoundRect(6, 6, 354, 80, 14), Hex(0xd9a066), Hex(0xd9a066), 0);
+        c.Fill(RoundRect(24, 60, 130, 120, 10), wicker, ink, 4);
+        c.Fill(Polygon({{250, 140}, {254, 60}, {306, 60}, {310, 140}}), Hex(0x8d99ae), ink, 4);
+    });
+    // A rattle of noise with a falling tone under it.
+    std::mt19937 noise(38);
+    std::uniform_real_distribution<float> n01(-1, 1);
+    ok &= Sound(dir, "trash sound", 0.35f, [&](float t) { return 0.5f * n01(noise) + 0.4f * Sweep(t, 420, 160, 0.35f); });
     return ok;
 }
 
@@ -1041,6 +1110,7 @@ int main(int argc, char** argv) {
     ok &= Kitchen(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
+    ok &= Playroom(dir, ink);
     ok &= ShellLinks(dir, ink);
     ok &= DailyReward(dir, ink);
     ok &= SceneCreator(dir, ink);

@@ -1,6 +1,7 @@
 // The object library's templates in the demo pack wire their parts: state objects, slots and shapes
 // are found and their pictures load.
 #include "objects/IOAnimatedTap.h"
+#include "objects/IOBasket.h"
 #include "objects/IODoor.h"
 #include "objects/IOChair.h"
 #include "objects/IOTissue.h"
@@ -12,6 +13,7 @@
 #include "objects/kitchen/IOKnife.h"
 #include "objects/kitchen/IOPlateSimple.h"
 #include "objects/hidden/HiddenScene.h"
+#include "objects/IODustbin.h"
 
 #include "support/HeadlessFixture.h"
 
@@ -200,6 +202,32 @@ TEST_F(LibraryTemplatesTest, TheWardrobesSmallDoorIsHeldByTheWardrobe) {
     EXPECT_EQ(entrance->HolderTap(), root->GetComponent<IODoor>());
     EXPECT_EQ(entrance->sceneName, "Den");
     EXPECT_EQ(entrance->islandName(), IslandNames::City);
+}
+
+TEST_F(LibraryTemplatesTest, TheBasketAndShelfFindTheirSlotsAndThePlayroomsBinItsPuff) {
+    for (const char* path : {"prefabs/toy_basket.json", "prefabs/low_shelf.json"}) {
+        SCOPED_TRACE(path);
+        engine::SceneObject* root = Load(path);
+        ASSERT_TRUE(root);
+        auto* box = root->GetComponent<IOBasket>();
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(box->slot);
+        EXPECT_EQ(box->slot->Parent(), root->GetTransform());
+        EXPECT_LT(box->slot->LocalPosition().z, 0) << "held objects draw in front of the box";
+        ExpectPictures(root);
+    }
+    EXPECT_FALSE(Load("prefabs/low_shelf.json")->GetComponent<IOShelf>()->MatchHeight) << "tall toys stand on the shelf";
+
+    engine::SceneObject* room = Load("scenes/playroom.json");
+    ASSERT_TRUE(room);
+    engine::Transform* bin = room->GetTransform()->Find("Dustbin");
+    ASSERT_TRUE(bin);
+    auto* puff = bin->GetSceneObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+    ASSERT_TRUE(puff);
+    EXPECT_TRUE(puff->texture);
+    EXPECT_FALSE(puff->main.playOnAwake);
+    EXPECT_TRUE(room->GetTransform()->Find("DustbinLid")->GetSceneObject()->GetComponent<IODustbinTop>());
+    ExpectPictures(room);
 }
 
 } // namespace
