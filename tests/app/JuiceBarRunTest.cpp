@@ -134,6 +134,28 @@ TEST_F(JuiceBarRunTest, AnOrangePressedTurnsTheSlotsGlassOrangeTheTapFillsTheLad
     for (const Rect& glass : RectsOf("Glass")) inSlotAgain += slotAgain.Holds(glass.cx(), glass.y + glass.h - 5);
     EXPECT_EQ(inSlotAgain, 1) << output;
     EXPECT_FALSE(Orange(Seen(dataDir / "again.png", liquidX, liquidY)));
+
+    // A strawberry pressed, and the glass held at the figure's mouth: the figure drinks it down.
+    const Rect mouth = RectOf("Mouth");
+    Rect glassAgain;
+    for (const Rect& glass : RectsOf("Glass"))
+        if (slotAgain.Holds(glass.cx(), glass.y + glass.h - 5)) glassAgain = glass;
+    const std::filesystem::path full = dataDir / "full.png", sipped = dataDir / "sipped.png", drunk = dataDir / "drunk.png";
+    std::ostringstream drink;
+    drink << "wait 7\n" << Drag(RectOf("Strawberry"), RectOf("Juicer")) << "wait 3\nshot " << full.string() << "\n";
+    // The glass let go of only after its shots: held at the mouth it is drunk a sip a frame.
+    std::string toMouth = Drag(glassAgain, mouth);
+    const size_t letGo = toMouth.rfind("wait 0.2");
+    drink << toMouth.substr(0, letGo) << "shot " << sipped.string() << "\nwait 2\nshot " << drunk.string() << "\n"
+          << toMouth.substr(letGo) << "wait 1\n";
+    std::ofstream(dataDir / "drink.script") << drink.str();
+    ASSERT_EQ(Run("--script " + (dataDir / "drink.script").string()), 0) << output;
+    auto red = [](engine::Color c) { return c.r > 0.7f && c.g < 0.25f && c.b < 0.35f; };
+    EXPECT_TRUE(red(Seen(full, liquidX, inSlot.y + 20))) << "pressed full to the top";
+    // Held at the mouth the glass stands about where the mouth is.
+    EXPECT_FALSE(red(Seen(sipped, mouth.cx(), mouth.cy() - 30))) << "the first sips took the top";
+    EXPECT_TRUE(red(Seen(sipped, mouth.cx(), mouth.cy() + 30))) << "the bottom is still there";
+    EXPECT_FALSE(red(Seen(drunk, mouth.cx(), mouth.cy() + 30))) << "then it is drunk up";
 }
 
 } // namespace

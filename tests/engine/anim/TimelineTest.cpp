@@ -3,6 +3,7 @@
 #include "engine/anim/Timeline.h"
 
 #include "engine/base/Time.h"
+#include "engine/content/ContentPack.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "support/HeadlessFixture.h"
@@ -74,6 +75,17 @@ TEST_F(TimelineTest, ABadOrEmptyTimelineHasNoLengthAndAPlayerWithoutOneDoesNothi
         ASSERT_TRUE(asset && asset->clip);
         EXPECT_EQ(asset->duration, 0);
         EXPECT_TRUE(asset->clip->tracks.empty());
+    }
+    // A pack's timeline file loads through the loader of its kind.
+    const AssetLoaders::Loader* load = AssetLoaders::Find(std::type_index(typeid(TimelineAsset)));
+    ASSERT_TRUE(load);
+    LoadRequest request;
+    request.path = "anims/press.json";
+    for (auto [text, duration] : {std::pair{R"({"duration": 2.5, "tracks": []})", 2.5f}, std::pair{"{not json", -1.0f}}) {
+        std::string bytes = text;
+        request.bytes.assign(bytes.begin(), bytes.end());
+        auto loaded = std::static_pointer_cast<TimelineAsset>((*load)(request));
+        EXPECT_EQ(loaded ? loaded->duration : -1, duration) << text;
     }
     TimelinePlayer* player = Player();
     player->Play();
