@@ -300,6 +300,65 @@ bool LampsAndCupboards(const std::string& dir, Color ink) {
     return ok;
 }
 
+// The "Juice bar" room of the object library: a sink with its tap and running water, a ladle, glasses
+// (a body, a white liquid sprite that takes the liquid's colour and its level mask), a juice machine
+// with its press and falling juice, fruits and a banana.
+bool JuiceBar(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color steel = Hex(0xadb5bd), white = Hex(0xffffff);
+    ok &= Picture(dir, "juicebar_sink", 220, 120, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 218, 100, 10), Hex(0xe9ecef), ink);
+        c.Fill(RoundRect(20, 60, 200, 96, 8), Hex(0x6c757d), ink, 3);
+    });
+    ok &= Picture(dir, "juicebar_tap", 90, 60, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 30, 88, 50, 8), steel, ink);
+        c.Fill(RoundRect(64, 2, 84, 40, 6), steel, ink);
+        c.Fill(Ellipse(24, 52, 14, 7), Hex(0x4ea8de), ink, 3);
+    });
+    ok &= Picture(dir, "juicebar_water", 24, 200, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 0, 20, 200, 6), Hex(0x90e0ef, 0.85f), Hex(0x48cae4), 2);
+    });
+    ok &= Picture(dir, "juicebar_ladle", 140, 60, [&](Canvas& c) {
+        c.Fill(RoundRect(60, 34, 138, 44, 4), Hex(0x8d5a3b), ink, 3);
+        c.Fill(Ellipse(34, 30, 32, 26), steel, ink);
+    });
+    // White: the liquid's colour multiplies it.
+    ok &= Picture(dir, "juicebar_liquid", 50, 40, [&](Canvas& c) { c.Fill(Ellipse(25, 20, 23, 18), white, white, 0); });
+    ok &= Picture(dir, "juicebar_glass", 60, 90, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 2, 56, 88, 8), Hex(0xe0fbfc, 0.35f), Hex(0x6c757d), 4);
+    });
+    ok &= Picture(dir, "juicebar_glass_liquid", 44, 70, [&](Canvas& c) { c.Fill(RoundRect(0, 0, 44, 70, 4), white, white, 0); });
+    ok &= Picture(dir, "juicebar_glass_mask", 44, 70, [&](Canvas& c) { c.Fill(RoundRect(0, 0, 44, 70, 0), white, white, 0); });
+    ok &= Picture(dir, "juicebar_machine", 160, 260, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 158, 30, 8), Hex(0x495057), ink);
+        c.Fill(RoundRect(110, 2, 158, 258, 10), Hex(0xf77f00), ink);
+        c.Fill(RoundRect(2, 180, 158, 258, 14), Hex(0xf77f00), ink);
+        c.Label("Juice", 26, white, 220);
+    });
+    ok &= Picture(dir, "juicebar_press", 90, 30, [&](Canvas& c) { c.Fill(RoundRect(2, 2, 88, 28, 8), Hex(0xfcbf49), ink); });
+    ok &= Picture(dir, "juicebar_juice", 16, 100, [&](Canvas& c) { c.Fill(RoundRect(2, 0, 14, 100, 5), white, white, 0); });
+    const struct { const char* name; unsigned colour; float rx, ry; } fruits[] = {
+        {"juicebar_orange", 0xf77f00, 26, 26}, {"juicebar_strawberry", 0xd62828, 22, 26},
+        {"juicebar_lemon", 0xffd60a, 28, 20}, {"juicebar_banana", 0xffe66d, 34, 14}};
+    for (const auto& f : fruits)
+        ok &= Picture(dir, f.name, 70, 60, [&](Canvas& c) {
+            c.Fill(Ellipse(35, 28, f.rx, f.ry), Hex(f.colour), Darker(Hex(f.colour)), 3);
+            c.Fill(Ellipse(35, 28 + f.ry + 2, 8, 4), Hex(0x52b788), Darker(Hex(0x52b788)), 2);
+        });
+    ok &= Picture(dir, "juicebar_mouth", 30, 16, [&](Canvas& c) { c.Fill(Ellipse(15, 8, 13, 6), Hex(0xc9184a), ink, 2); });
+    // Gulps: a low wobble in short bursts.
+    ok &= Sound(dir, "drinking juice sound", 0.6f, [](float t) {
+        const float gulp = std::fmod(t, 0.2f) < 0.09f ? 1.0f : 0.15f;
+        return gulp * 0.7f * Sweep(t, 180, 120, 0.6f);
+    });
+    // Running water: a soft noise that loops.
+    ok &= LoopSound(dir, "water running", 0.5f, [](float t) {
+        const float n = std::sin(t * 12345.678f) * std::sin(t * 7919.0f + 1.3f);
+        return 0.35f * n + 0.1f * std::sin(2 * 3.14159265f * 440 * t);
+    });
+    return ok;
+}
+
 // The "Bedroom and bathroom" room of the object library: chairs, a small table, a vibrating chair, a bed
 // with its sheet, a toilet with tissues, a space toilet, a mug, a teddy, a book and two figures.
 bool BedroomAndBathroom(const std::string& dir, Color ink) {
@@ -797,7 +856,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"label_BedroomAndBathroom", "Bedroom and Bathroom"},
         {"label_Kitchen", "Kitchen"},
         {"label_SecretPassages", "Secret Passages"},
-        {"label_Attic", "Attic"}};
+        {"label_Attic", "Attic"},
+        {"label_JuiceBar", "Juice Bar"}};
     for (const auto& p : plates)
         ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
@@ -815,7 +875,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"level_BedroomAndBathroom", 0xe8eef7, 0x7d8597, 0xe5989b},
         {"level_Kitchen", 0xfff1d6, 0xc9ada7, 0xe76f51},
         {"level_SecretPassages", 0xd9d2c5, 0x6b4f3f, 0x2a9d8f},
-        {"level_Attic", 0xe9dcc9, 0x8d6e63, 0xf4a261}};
+        {"level_Attic", 0xe9dcc9, 0x8d6e63, 0xf4a261},
+        {"level_JuiceBar", 0xfefae0, 0xbc6c25, 0x606c38}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
@@ -1108,6 +1169,7 @@ int main(int argc, char** argv) {
     ok &= LampsAndCupboards(dir, ink);
     ok &= BedroomAndBathroom(dir, ink);
     ok &= Kitchen(dir, ink);
+    ok &= JuiceBar(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
     ok &= Playroom(dir, ink);
