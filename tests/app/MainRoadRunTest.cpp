@@ -143,6 +143,17 @@ TEST_F(MainRoadRunTest, FromAFreshStartToARoomThatKeepsItsTableTopAndBackHomeToT
             ListStep("levels-again") + Shot("levels-again") + Tap(kitchen) + "wait 8\n" + ListStep("again") + Shot("again") +
             "back\nwait 3\nback\nwait 3\n" + ListStep("worlds-again") + "back\nwait 3\n" + ListStep("home-again") +
             Shot("home-again") + "back\nwait 1\n" + Shot("exit-question") + "quit\n";
+    // The checked-in demonstration of the main road presses what these listings show.
+    const std::string demo = engine::Files::ReadText(testsupport::SourceDir() / "content" / "main-road.script").value_or("");
+    for (const std::string& press : {Tap(Find(consent, "Agree")), Tap(Find(consent, "Confirm")), Tap(Find(home, "PlayArea")),
+                                     Tap(Find(worlds, "UnderwaterTown")), Tap(kitchen), DragOnto(Find(room, "Starfish"), top)})
+    {
+        std::istringstream lines(press);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("down ", 0) == 0 || line.rfind("move ", 0) == 0 || line.rfind("up ", 0) == 0)
+                EXPECT_NE(demo.find(line + "\n"), std::string::npos) << line;
+    }
+
     fs::remove_all(dataDir / "save");
     std::ofstream(dataDir / "road.script") << road;
     ASSERT_EQ(Run("--script " + (dataDir / "road.script").string()), 0) << output;
