@@ -42,7 +42,12 @@ std::optional<int> AskInMessageBox(const std::vector<std::string>& strings) {
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return std::nullopt;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // A bare X server without its core fonts cannot draw one; say so rather than leave a silent window.
+        Log::Warning(std::string("alert \"") + strings[0] + "\": no message box: " + SDL_GetError());
+        return std::nullopt;
+    }
+    if (pressed < 0) return std::nullopt;
     return pressed;
 }
 
