@@ -5,7 +5,9 @@
 
 #include "engine/base/Log.h"
 
-ENGINE_REGISTER_NAMED(Core::Entities::IOTV, "Core::Entities::IOTV", Core_Entities_IOTV, ENGINE_FIELD(handleObstruct))
+// isStatic as a template field: a television that stands in its furniture is tapped, never carried off.
+ENGINE_REGISTER_NAMED(Core::Entities::IOTV, "Core::Entities::IOTV", Core_Entities_IOTV, ENGINE_FIELD(handleObstruct)
+                          b.Field("isStatic", static_cast<bool Self::*>(&Self::isStatic));)
 ENGINE_REGISTER(IOTVRemote, ENGINE_FIELD(tv))
 
 namespace Core::Entities {
