@@ -16,6 +16,8 @@ public:
     void Init() override;
     // Bursts with the burst sound; always taken.
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
+    // The plain record only: a restored bubble starts a new life whole, even if it was saved bursting.
+    void FromJSON(const engine::Json& node) override { IOSimple::FromJSON(node); }
 
     float lifetime = 0;
     bool Burst() const { return burst; }

@@ -17,6 +17,8 @@ public:
     void Init() override;
     // Opens the box (once: an opened box only lets the tap through); false.
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
+    // None once opened: a room left in the box's last 0.3 s must not bring it back closed beside its surprise.
+    engine::Json ToJSON(engine::Json node) override { return opened ? engine::Json() : IOSimple::ToJSON(std::move(node)); }
     bool Opened() const { return opened; }
 
     engine::Ref<engine::SceneObject> PoofAnim;

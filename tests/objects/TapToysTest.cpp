@@ -184,6 +184,9 @@ TEST_F(TapToysTest, ABubbleBurstsByATapWithItsSoundOrByItselfSilently) {
         EXPECT_EQ(Played(), c.tapped ? std::vector<std::string>{"bubble pop"} : std::vector<std::string>{});
         StepSeconds(0.1f);
         EXPECT_TRUE(kept) << "still there 0.1 s later";
+        IOBubble* restored = Add<IOBubble>(std::string("restored ") + c.name, {}, {1, 1}, [&](IOBubble* b) { WithStates(b, 2); });
+        restored->FromJSON(Json{{"state", "1"}});
+        EXPECT_EQ(Shown(restored), 0) << "a bubble saved bursting comes back whole";
         StepSeconds(0.15f);
         EXPECT_FALSE(kept) << "gone 0.2 s after the burst";
     }
@@ -538,6 +541,7 @@ TEST_F(TapToysTouchTest, AGiftOpensOnceAndLetsTheTapThroughToTheObjectUnderIt) {
     EXPECT_EQ(surprisesNow, 1) << "no second surprise";
     EXPECT_EQ(coretest::Journal(), (std::vector<std::string>{"Under:OnTap", "Teddy:OnTap"}))
         << "the opened box lets the tap through again, now to the surprise in front of the object under it";
+    EXPECT_TRUE(box->ToJSON(Json()).is_null()) << "an opened box is never saved, so it cannot come back closed";
     StepSeconds(0.35f);
     EXPECT_FALSE(kept) << "the box is gone after 0.3 s";
     EXPECT_THAT(coretest::Journal(), testing::Not(testing::Contains("Teddy:OnReleased"))) << "the surprise is not released";
