@@ -324,7 +324,7 @@ bool ToyRoom(const std::string& dir, Color ink) {
     });
     ok &= Picture(dir, "magnifying_glass", 90, 90, [&](Canvas& c) {
         c.Fill(RoundRect(8, 6, 22, 40, 5), Hex(0x6f4429), ink, 3);
-        c.Fill(Ellipse(52, 54, 32, 32), Hex(0xcaf0f8, 0.35f), Hex(0x495057), 6);
+        c.Fill(Ellipse(52, 54, 32, 32), Hex(0xcaf0f8), Hex(0x495057), 6);
     });
     ok &= Picture(dir, "dust", 60, 24, [&](Canvas& c) {
         c.Fill(Ellipse(30, 12, 28, 10), Hex(0xadb5bd, 0.7f), Hex(0x868e96, 0.7f), 2);

@@ -75,12 +75,12 @@ TEST_F(ToyRoomRunTest, BubblesTheGiftAndTheTelevisionPlayAndTheChannelIsThereOnT
     for (const char* name : {"BubbleMachine", "MusicBox", "SpinningTop", "TicketMachine", "CashMachine", "Television",
                              "Remote", "GiftBox", "Radio", "PictureBook", "MagnifyingGlass"})
         EXPECT_FALSE(Listed(name).is_null()) << name << " comes with the shipped start file: " << output;
-    // The gift stands in front of the radio on the table: its centre is on the radio too.
+    // The gift stands beside the radio on the table, over its right end: the tap goes where both are.
     std::vector<int> gift = Rect(Listed("GiftBox")), radio = Rect(Listed("Radio"));
     ASSERT_EQ(gift.size(), 4u);
     ASSERT_EQ(radio.size(), 4u);
-    const int gx = gift[0] + gift[2] / 2, gy = gift[1] + gift[3] / 2;
-    ASSERT_TRUE(gx > radio[0] && gx < radio[0] + radio[2] && gy > radio[1] && gy < radio[1] + radio[3]);
+    const int gx = (gift[0] + radio[0] + radio[2]) / 2, gy = gift[1] + gift[3] / 2;
+    ASSERT_TRUE(gx > gift[0] && gx < radio[0] + radio[2] && gy > radio[1] && gy < radio[1] + radio[3]);
 
     const std::string list = "list " + (dataDir / "save").string() + "/";
     const std::string script = "wait 7\n" + TapOn("BubbleMachine") + "wait 2\n" + list + "blowing.txt\n" +
