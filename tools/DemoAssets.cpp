@@ -224,6 +224,130 @@ bool DailyReward(const std::string& dir, Color ink) {
     return ok;
 }
 
+// The "Toy room" of the object library: bubbles and their machine, a music box with four tunes, a
+// spinning top, a ticket and a cash machine, a television with three channels and its remote, a gift
+// box on a small table, a picture book under a magnifying glass, and dust by the skirting.
+bool ToyRoom(const std::string& dir, Color ink) {
+    bool ok = true;
+    ok &= Picture(dir, "toy_room_wall", 512, 512, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, 522, 522, 0);
+        c.Fill(all, Hex(0xdcecf7), Hex(0xdcecf7), 0);
+        c.Stripes(all, Hex(0xc8e0f0), 48, 16, false);
+    });
+    const struct { const char* name; unsigned colour; } bubbles[] = {
+        {"bubble_red", 0xff8fa3}, {"bubble_blue", 0x8ecae6}, {"bubble_green", 0x95d5b2}};
+    for (const auto& b : bubbles)
+        ok &= Picture(dir, b.name, 200, 200, [&](Canvas& c) {
+            c.Fill(Ellipse(100, 100, 94, 94), Hex(b.colour, 0.35f), Hex(b.colour, 0.9f), 8);
+            c.Fill(Ellipse(132, 136, 22, 14), Hex(0xffffff, 0.8f), Hex(0xffffff, 0), 0);
+        });
+    ok &= Picture(dir, "bubble_burst", 200, 200, [&](Canvas& c) {
+        c.Fill(Star(100, 100, 96, 40), Hex(0xffffff, 0.5f), Hex(0x8ecae6, 0.9f), 6);
+    });
+    for (int on = 0; on < 2; ++on)
+        ok &= Picture(dir, on ? "bubble_machine_on" : "bubble_machine_off", 120, 100, [&](Canvas& c) {
+            c.Fill(RoundRect(4, 4, 116, 70, 12), Hex(on ? 0x2a9d8f : 0x8d99ae), ink);
+            c.Fill(RoundRect(48, 66, 72, 96, 6), Hex(0xe9c46a), ink, 3);
+            c.Label(on ? "On" : "Off", 22, Hex(0xffffff), 37);
+        });
+    const unsigned boxes[] = {0xe76f51, 0x9b5de5, 0x3a86ff, 0x6c757d};
+    const char* tunes[] = {"1", "2", "3", "-"};
+    for (int i = 0; i < 4; ++i)
+        ok &= Picture(dir, "music_box_" + std::to_string(i), 120, 100, [&](Canvas& c) {
+            c.Fill(RoundRect(4, 4, 116, 80, 10), Hex(boxes[i]), ink);
+            c.Fill(RoundRect(10, 76, 110, 96, 8), Darker(Hex(boxes[i]), 0.8f), ink, 3);
+            c.Label(tunes[i], 30, Hex(0xffffff), 42);
+        });
+    ok &= Picture(dir, "music_notes", 60, 50, [&](Canvas& c) {
+        c.Fill(Ellipse(16, 12, 10, 8), ink, ink, 0);
+        c.Fill(RoundRect(22, 12, 26, 44, 1), ink, ink, 0);
+        c.Fill(Ellipse(44, 20, 10, 8), ink, ink, 0);
+        c.Fill(RoundRect(50, 20, 54, 48, 1), ink, ink, 0);
+    });
+    ok &= Picture(dir, "spinning_top", 80, 80, [&](Canvas& c) {
+        c.Fill(Ellipse(40, 44, 34, 24), Hex(0xf4a261), ink);
+        c.Fill(RoundRect(16, 40, 64, 48, 2), Hex(0xe63946), Hex(0xe63946), 0);
+        c.Fill(RoundRect(36, 62, 44, 78, 3), Hex(0x6f4429), ink, 2);
+        c.Fill(RoundRect(37, 2, 43, 22, 2), ink, ink, 0);
+    });
+    const struct { const char* name; const char* label; unsigned colour; } machines[] = {
+        {"ticket_machine", "Tickets", 0xf77f00}, {"cash_machine", "Cash", 0x2a9d8f}};
+    for (const auto& m : machines)
+        ok &= Picture(dir, m.name, 110, 170, [&](Canvas& c) {
+            c.Fill(RoundRect(4, 4, 106, 166, 10), Hex(m.colour), ink);
+            c.Fill(RoundRect(22, 12, 88, 22, 3), ink, ink, 0);
+            c.Label(m.label, 18, Hex(0xffffff), 30);
+        });
+    ok &= Picture(dir, "cash_screen", 70, 40, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 68, 38, 5), Hex(0xb7e4c7), ink, 3);
+        c.Label("$", 22, ink, 20);
+    });
+    ok &= Picture(dir, "ticket", 60, 35, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 58, 33, 4), Hex(0xffd166), ink, 3);
+        c.Label("Ticket", 12, ink, 17);
+    });
+    ok &= Picture(dir, "receipt", 60, 35, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 58, 33, 2), Hex(0xf8f9fa), ink, 3);
+        c.Label("$ 5", 14, ink, 17);
+    });
+    ok &= Picture(dir, "tv_frame", 180, 130, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 10, 176, 126, 12), Hex(0x495057), ink);
+        c.Fill(RoundRect(60, 0, 120, 14, 4), Hex(0x343a40), ink, 2);
+        c.Fill(Ellipse(160, 40, 6, 6), Hex(0xe9c46a), ink, 2);
+        c.Fill(Ellipse(160, 62, 6, 6), Hex(0xe9c46a), ink, 2);
+    });
+    const struct { const char* name; const char* label; unsigned colour; } screens[] = {
+        {"tv_off", "", 0x212529}, {"tv_fish", "Fish", 0x4ea8de}, {"tv_cars", "Cars", 0xf94144}, {"tv_stars", "Stars", 0x3c096c}};
+    for (const auto& sc : screens)
+        ok &= Picture(dir, sc.name, 130, 90, [&](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 128, 88, 8), Hex(sc.colour), ink, 3);
+            if (*sc.label) c.Label(sc.label, 24, Hex(0xffffff), 45);
+        });
+    ok &= Picture(dir, "tv_remote", 40, 70, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 38, 68, 8), Hex(0x343a40), ink, 3);
+        c.Fill(Ellipse(20, 52, 7, 7), Hex(0xe63946), Hex(0xe63946), 0);
+        c.Fill(Ellipse(20, 30, 5, 5), Hex(0xadb5bd), Hex(0xadb5bd), 0);
+    });
+    ok &= Picture(dir, "toy_table", 220, 120, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 88, 216, 116, 8), Hex(0xa86f48), ink);
+        c.Fill(RoundRect(20, 4, 36, 92, 4), Hex(0x8d5a3b), ink, 3);
+        c.Fill(RoundRect(184, 4, 200, 92, 4), Hex(0x8d5a3b), ink, 3);
+    });
+    ok &= Picture(dir, "gift_puff", 120, 120, [&](Canvas& c) {
+        c.Fill(Star(60, 60, 56, 30), Hex(0xfff3b0, 0.9f), Hex(0xffd166), 4);
+    });
+    ok &= Picture(dir, "picture_book", 140, 100, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 4, 136, 96, 6), Hex(0xf8f9fa), ink);
+        c.Fill(RoundRect(68, 4, 72, 96, 1), ink, ink, 0);
+        c.Fill(Ellipse(36, 50, 18, 18), Hex(0xffb703), Hex(0xfb8500), 3);
+        c.Fill(Star(104, 50, 20, 9), Hex(0x3a86ff), Darker(Hex(0x3a86ff)), 3);
+    });
+    ok &= Picture(dir, "magnifying_glass", 90, 90, [&](Canvas& c) {
+        c.Fill(RoundRect(8, 6, 22, 40, 5), Hex(0x6f4429), ink, 3);
+        c.Fill(Ellipse(52, 54, 32, 32), Hex(0xcaf0f8), Hex(0x495057), 6);
+    });
+    ok &= Picture(dir, "dust", 60, 24, [&](Canvas& c) {
+        c.Fill(Ellipse(30, 12, 28, 10), Hex(0xadb5bd, 0.7f), Hex(0x868e96, 0.7f), 2);
+    });
+
+    ok &= Sound(dir, "bubble pop", 0.08f, [](float t) { return Sweep(t, 900, 2400, 0.08f); });
+    ok &= Sound(dir, "light tap on off 2", 0.05f, [](float t) { return 0.7f * Sweep(t, 1600, 1400, 0.05f); });
+    ok &= Sound(dir, "ticket print", 0.4f, [](float t) { return 0.4f * std::sin(2 * 3.14159265f * 180 * t) * (std::fmod(t, 0.05f) < 0.025f ? 1.0f : 0.3f); });
+    ok &= Sound(dir, "cash register", 0.3f, [](float t) { return 0.6f * Sweep(t, 2600, 2600, 0.3f); });
+    ok &= Sound(dir, "tv switch", 0.06f, [](float t) { return 0.6f * Sweep(t, 500, 300, 0.06f); });
+    ok &= Sound(dir, "remote beep", 0.1f, [](float t) { return 0.5f * Sweep(t, 1900, 1900, 0.1f); });
+    ok &= Sound(dir, "gift open", 0.35f, [](float t) { return 0.6f * Sweep(t, 400, 1600, 0.35f); });
+    // The music box's tunes loop on its own player: whole periods of each note.
+    const float notes[3][4] = {{523.25f, 659.25f, 783.99f, 659.25f}, {392.0f, 440.0f, 493.88f, 440.0f}, {659.25f, 587.33f, 523.25f, 587.33f}};
+    const char* tuneNames[] = {"tune one", "tune two", "tune three"};
+    for (int i = 0; i < 3; ++i)
+        ok &= LoopSound(dir, tuneNames[i], 1.0f, [&, i](float t) {
+            int n = std::min(3, static_cast<int>(t * 4));
+            return 0.5f * std::sin(2 * 3.14159265f * std::round(notes[i][n] / 4) * 4 * t);
+        });
+    return ok;
+}
+
 bool LampsAndCupboards(const std::string& dir, Color ink) {
     bool ok = true;
     const Color brass = Hex(0xc9a227), wood = Hex(0xa86f48), darkWood = Hex(0x6f4429);
@@ -857,7 +981,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"label_Kitchen", "Kitchen"},
         {"label_SecretPassages", "Secret Passages"},
         {"label_Attic", "Attic"},
-        {"label_JuiceBar", "Juice Bar"}};
+        {"label_JuiceBar", "Juice Bar"},
+        {"label_ToyRoom", "Toy Room"}};
     for (const auto& p : plates)
         ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
@@ -876,7 +1001,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"level_Kitchen", 0xfff1d6, 0xc9ada7, 0xe76f51},
         {"level_SecretPassages", 0xd9d2c5, 0x6b4f3f, 0x2a9d8f},
         {"level_Attic", 0xe9dcc9, 0x8d6e63, 0xf4a261},
-        {"level_JuiceBar", 0xfefae0, 0xbc6c25, 0x606c38}};
+        {"level_JuiceBar", 0xfefae0, 0xbc6c25, 0x606c38},
+        {"level_ToyRoom", 0xede7f6, 0x7e57c2, 0xffca28}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
@@ -1167,6 +1293,7 @@ int main(int argc, char** argv) {
         });
     }
     ok &= LampsAndCupboards(dir, ink);
+    ok &= ToyRoom(dir, ink);
     ok &= BedroomAndBathroom(dir, ink);
     ok &= Kitchen(dir, ink);
     ok &= JuiceBar(dir, ink);

@@ -1,0 +1,3 @@
+#include "objects/IODust.h"
+
+ENGINE_REGISTER(IODust)
