@@ -56,7 +56,7 @@ std::vector<Camera*> Camera::AllCameras() {
 std::shared_ptr<Texture> Camera::TargetTexture() {
     if (!HasTarget()) return nullptr;
     if (!target || target->Width() != targetWidth || target->Height() != targetHeight)
-        target = std::make_shared<Texture>(targetWidth, targetHeight, Name() + " target");
+        target = std::make_shared<Texture>(targetWidth, targetHeight, GetSceneObject()->Name() + " target");
     return target;
 }
 

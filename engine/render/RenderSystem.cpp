@@ -174,7 +174,7 @@ void DrawCamera(State& s, Renderer2D& r, Camera& camera) {
 bool DrawIntoTarget(State& s, Renderer2D& r, Camera& camera, bool keepFrame) {
     std::shared_ptr<Texture> target = camera.TargetTexture();
     if (!target) {
-        LogLine(LogLevel::Warning) << "RenderSystem: camera '" << camera.Name() << "' has no target texture";
+        LogLine(LogLevel::Warning) << "RenderSystem: camera '" << camera.GetSceneObject()->Name() << "' has no target texture";
         return false;
     }
     int w = target->Width(), h = target->Height();
