@@ -20,7 +20,9 @@
 
 #include <set>
 
-ENGINE_REGISTER(IOCamera, ENGINE_FIELD(photo) ENGINE_FIELD(focus) ENGINE_FIELD(photoRestPoint))
+ENGINE_REGISTER(IOCamera, ENGINE_FIELD(photo) ENGINE_FIELD(focus) ENGINE_FIELD(photoRestPoint)
+                              // Template data: the booth's own camera stays where the booth holds it.
+                              b.Field("isStatic", static_cast<bool Self::*>(&Self::isStatic));)
 
 using engine::Vector2;
 using engine::Vector3;
@@ -237,7 +239,7 @@ engine::Routine IOCamera::TakeScreenshot() {
 
 engine::Routine IOCamera::GetPhoto(std::string fileName) {
     InteractiveSystem* system = GetISystem();
-    const IOPhoto* original = photo ? photo->GetComponent<IOPhoto>() : nullptr;
+    const IOPhoto* original = photo.Get();
     IOPhoto* made = nullptr;
     if (system && original) {
         made = engine::World::Instantiate(original, Position() + photoRestPoint, engine::Quaternion(),

@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Prefab.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 
@@ -70,7 +69,7 @@ public:
     bool ViewfinderOpen() const;
     bool ShotRunning() const { return screenshotCoroutine.IsRunning(); }
 
-    std::shared_ptr<engine::Prefab> photo;
+    engine::Ref<IOPhoto> photo; // the template
     engine::Ref<engine::SceneObject> focus;
     engine::Vector3 photoRestPoint;
 

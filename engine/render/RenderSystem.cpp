@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/World.h"
 

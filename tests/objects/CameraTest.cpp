@@ -80,7 +80,7 @@ protected:
             Make("quad", canvas->GetTransform(), {0, 0, -0.1f})->AddComponent<engine::SpriteRenderer>();
             Make("Flash", t)->AddComponent<engine::ParticleSystem>();
             camera->focus = focus;
-            camera->photo = photoTemplate;
+            camera->photo = photoTemplate->GetComponent<IOPhoto>();
             camera->photoRestPoint = {0, -0.5f, 0};
         });
     }
