@@ -43,6 +43,10 @@ public:
     // Raised at the end of every system's Init: the core cannot see the rate-us prompt, which takes
     // the scene's system through this.
     static inline engine::UiEvent<InteractiveSystem*> Initialized;
+    // Scene-wide hooks of the toy cameras: a shot was taken, a photo was thrown away. Listeners remove
+    // themselves when their object goes.
+    static inline engine::UiEvent<> Click;
+    static inline engine::UiEvent<> Dump;
 
     // Registries (entities call these through SetISystem, enabling and disabling).
 

@@ -483,6 +483,43 @@ bool JuiceBar(const std::string& dir, Color ink) {
     return ok;
 }
 
+// The "Photo studio" room of the object library: the toy camera with its viewfinder, the photo's blank
+// card, the photo booth with its curtain, a shutter click.
+bool PhotoStudio(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color body = Hex(0x343a40), lens = Hex(0x74c0fc), booth = Hex(0xc1121f), curtain = Hex(0x6a4c93);
+    ok &= Picture(dir, "toy_camera", 110, 80, [&](Canvas& c) {
+        c.Fill(RoundRect(30, 58, 60, 76, 4), Darker(body, 0.8f), ink, 3);
+        c.Fill(RoundRect(2, 2, 108, 62, 10), body, ink);
+        c.Fill(Ellipse(55, 32, 22, 22), lens, ink);
+        c.Fill(Ellipse(55, 32, 9, 9), Darker(lens, 0.5f), ink, 2);
+    });
+    // A frame with a clear middle, where the screen shows through.
+    ok &= Picture(dir, "viewfinder_frame", 300, 200, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 298, 22, 6), body, ink, 3);
+        c.Fill(RoundRect(2, 178, 298, 198, 6), body, ink, 3);
+        c.Fill(RoundRect(2, 2, 22, 198, 6), body, ink, 3);
+        c.Fill(RoundRect(278, 2, 298, 198, 6), body, ink, 3);
+    });
+    ok &= Picture(dir, "viewfinder_screen", 256, 156, [&](Canvas& c) { c.Fill(RoundRect(0, 0, 256, 156, 0), Hex(0x495057), Hex(0x495057), 0); });
+    ok &= Picture(dir, "shutter", 60, 60, [&](Canvas& c) { c.Fill(Ellipse(30, 30, 27, 27), Hex(0xe63946), ink); });
+    ok &= Picture(dir, "photo_blank", 170, 104, [&](Canvas& c) {
+        c.Fill(RoundRect(1, 1, 169, 103, 2), Hex(0xf8f9fa), ink, 3);
+        c.Fill(RoundRect(10, 10, 160, 94, 2), Hex(0xdee2e6), Hex(0xdee2e6), 0);
+    });
+    ok &= Picture(dir, "photo_booth", 200, 300, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 198, 298, 10), booth, ink);
+        c.Fill(RoundRect(16, 16, 184, 250, 6), Hex(0x3d0c11), ink, 3);
+        c.Label("PHOTO", 26, Hex(0xffffff), 272);
+    });
+    ok &= Picture(dir, "booth_curtain", 170, 236, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 168, 234, 4), curtain, ink, 3);
+        c.Stripes(RoundRect(2, 2, 168, 234, 4), Darker(curtain, 0.75f), 28, 8, true);
+    });
+    ok &= Sound(dir, "camera click", 0.08f, [](float t) { return 0.7f * Sweep(t, 3000, 900, 0.08f); });
+    return ok;
+}
+
 // The "Bedroom and bathroom" room of the object library: chairs, a small table, a vibrating chair, a bed
 // with its sheet, a toilet with tissues, a space toilet, a mug, a teddy, a book and two figures.
 bool BedroomAndBathroom(const std::string& dir, Color ink) {
@@ -982,7 +1019,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"label_SecretPassages", "Secret Passages"},
         {"label_Attic", "Attic"},
         {"label_JuiceBar", "Juice Bar"},
-        {"label_ToyRoom", "Toy Room"}};
+        {"label_ToyRoom", "Toy Room"},
+        {"label_PhotoStudio", "Photo Studio"}};
     for (const auto& p : plates)
         ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
@@ -1002,7 +1040,8 @@ bool Selection(const std::string& dir, Color ink) {
         {"level_SecretPassages", 0xd9d2c5, 0x6b4f3f, 0x2a9d8f},
         {"level_Attic", 0xe9dcc9, 0x8d6e63, 0xf4a261},
         {"level_JuiceBar", 0xfefae0, 0xbc6c25, 0x606c38},
-        {"level_ToyRoom", 0xede7f6, 0x7e57c2, 0xffca28}};
+        {"level_ToyRoom", 0xede7f6, 0x7e57c2, 0xffca28},
+        {"level_PhotoStudio", 0xede7f6, 0x7e57c2, 0xffca28}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
@@ -1297,6 +1336,7 @@ int main(int argc, char** argv) {
     ok &= BedroomAndBathroom(dir, ink);
     ok &= Kitchen(dir, ink);
     ok &= JuiceBar(dir, ink);
+    ok &= PhotoStudio(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
     ok &= Playroom(dir, ink);

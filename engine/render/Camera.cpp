@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -8,7 +10,8 @@
 namespace engine {
 
 ENGINE_REGISTER(Camera, ENGINE_FIELD(orthographicSize) ENGINE_FIELD(depth) ENGINE_FIELD(backgroundColor)
-                            ENGINE_FIELD(cullingMask))
+                            ENGINE_FIELD(cullingMask)
+                            ENGINE_FIELD(targetWidth) ENGINE_FIELD(targetHeight))
 
 namespace {
 // Enabled cameras by instance id. Never freed: cameras of objects freed at the end of the process still reach it.
@@ -39,7 +42,9 @@ Camera* Camera::Main() {
     const auto& list = EnabledCameras();
     for (Camera* c : list)
         if (c->CompareTag("MainCamera")) return c;
-    return list.empty() ? nullptr : list.front();
+    for (Camera* c : list)
+        if (!c->HasTarget()) return c;
+    return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
@@ -48,7 +53,25 @@ std::vector<Camera*> Camera::AllCameras() {
     return out;
 }
 
-float Camera::Aspect() const { return float(Screen::Width()) / float(Screen::Height()); }
+std::shared_ptr<Texture> Camera::TargetTexture() {
+    if (!HasTarget()) return nullptr;
+    if (!target || target->Width() != targetWidth || target->Height() != targetHeight)
+        target = std::make_shared<Texture>(targetWidth, targetHeight, GetSceneObject()->Name() + " target");
+    return target;
+}
+
+void Camera::SetTargetTexture(std::shared_ptr<Texture> texture) {
+    target = std::move(texture);
+    targetWidth = target ? target->Width() : 0;
+    targetHeight = target ? target->Height() : 0;
+}
+
+bool Camera::Render() { return RenderSystem::RenderCamera(*this); }
+
+float Camera::Aspect() const {
+    if (HasTarget()) return float(targetWidth) / float(targetHeight);
+    return float(Screen::Width()) / float(Screen::Height());
+}
 
 Bounds Camera::OrthographicBounds() const {
     Vector3 at = GetTransform()->Position();

@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/World.h"
 
@@ -29,6 +30,7 @@ struct State {
     std::unordered_map<const Drawable*, size_t> index; // position in drawables
     std::vector<Capture> captures;
     std::vector<OverlayDrawable*> overlays;
+    std::shared_ptr<Texture> activeTarget;
 };
 
 // Never freed: drawables of objects freed at the end of the process still reach it.
@@ -138,12 +140,10 @@ void RenderSystem::UnregisterOverlay(OverlayDrawable* overlay) {
     s.overlays.erase(std::remove(s.overlays.begin(), s.overlays.end(), overlay), s.overlays.end());
 }
 
-void RenderSystem::RenderFrame() {
-    State& s = S();
-    if (!s.renderer) return;
-    Renderer2D& r = *s.renderer;
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    r.BeginFrame(cameras.empty() ? Color::Black() : cameras.front()->backgroundColor);
+namespace {
+
+// Every visible drawable of the camera, far to near.
+void DrawCamera(State& s, Renderer2D& r, Camera& camera) {
     std::vector<Item> items;
     std::vector<Key> keys;
     std::vector<const Sortable*> chain;
@@ -156,22 +156,88 @@ void RenderSystem::RenderFrame() {
         }
         return a.keyCount < b.keyCount; // not reached: a drawable's own id ends its chain
     };
-    for (Camera* camera : cameras) {
-        items.clear();
-        keys.clear();
-        for (Drawable* d : s.drawables) {
-            if (!d->IsVisibleTo(*camera)) continue;
-            chain.clear();
-            const Sortable* level = d;
-            for (int depth = 0; level && depth < kMaxGroupDepth; ++depth, level = level->SortParent())
-                chain.push_back(level);
-            size_t first = keys.size();
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it) keys.push_back(KeyOf(**it));
-            items.push_back({first, chain.size(), d});
-        }
-        std::sort(items.begin(), items.end(), nearer);
-        for (const Item& item : items) item.drawable->Draw(r, *camera);
+    for (Drawable* d : s.drawables) {
+        if (!d->IsVisibleTo(camera)) continue;
+        chain.clear();
+        const Sortable* level = d;
+        for (int depth = 0; level && depth < kMaxGroupDepth; ++depth, level = level->SortParent())
+            chain.push_back(level);
+        size_t first = keys.size();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) keys.push_back(KeyOf(**it));
+        items.push_back({first, chain.size(), d});
     }
+    std::sort(items.begin(), items.end(), nearer);
+    for (const Item& item : items) item.drawable->Draw(r, camera);
+}
+
+// Draws the camera into the bottom-left corner of the frame with the Screen at the target's size, then
+// copies that corner into the target. keepFrame puts the frame's corner back afterwards.
+bool DrawIntoTarget(State& s, Renderer2D& r, Camera& camera, bool keepFrame) {
+    std::shared_ptr<Texture> target = camera.TargetTexture();
+    if (!target) {
+        LogLine(LogLevel::Warning) << "RenderSystem: camera '" << camera.GetSceneObject()->Name() << "' has no target texture";
+        return false;
+    }
+    int w = target->Width(), h = target->Height();
+    if (w > r.Width() || h > r.Height()) {
+        LogLine(LogLevel::Warning) << "RenderSystem: target " << w << "x" << h << " of camera '" << camera.Name()
+                                   << "' is larger than the screen; not drawn";
+        return false;
+    }
+    Rect corner(0, 0, float(w), float(h));             // origin bottom-left, as captures count
+    Rect cornerTop(0, float(r.Height() - h), float(w), float(h)); // the same, origin top-left
+    std::shared_ptr<Texture> saved = keepFrame ? r.CaptureScreen(corner) : nullptr;
+    int screenW = Screen::Width(), screenH = Screen::Height();
+    Screen::SetSize(w, h);
+    r.FillRect(cornerTop, camera.backgroundColor);
+    DrawCamera(s, r, camera);
+    std::shared_ptr<Texture> pixels = r.CaptureScreen(corner);
+    Screen::SetSize(screenW, screenH);
+    if (pixels && pixels->Width() == w && pixels->Height() == h) {
+        target->SetPixels(pixels->GetPixels());
+        target->Apply();
+    }
+    if (saved) {
+        const Vector2 corners[4] = {{0, float(r.Height())}, {float(w), float(r.Height())},
+                                    {float(w), float(r.Height() - h)}, {0, float(r.Height() - h)}};
+        r.FillRect(cornerTop, Color(0, 0, 0, 0));
+        r.DrawQuad(saved.get(), Rect(0, 0, 1, 1), corners, Color(1, 1, 1, 1));
+    }
+    return pixels != nullptr;
+}
+
+} // namespace
+
+bool RenderSystem::RenderCamera(Camera& camera) {
+    State& s = S();
+    if (!s.renderer) {
+        Log::Warning("RenderSystem: camera render without a screen");
+        return false;
+    }
+    return DrawIntoTarget(s, *s.renderer, camera, true);
+}
+
+std::shared_ptr<Texture> RenderSystem::ActiveTarget() { return S().activeTarget; }
+
+std::shared_ptr<Texture> RenderSystem::SetActiveTarget(std::shared_ptr<Texture> target) {
+    std::shared_ptr<Texture> previous = std::move(S().activeTarget);
+    S().activeTarget = std::move(target);
+    return previous;
+}
+
+void RenderSystem::RenderFrame() {
+    State& s = S();
+    if (!s.renderer) return;
+    Renderer2D& r = *s.renderer;
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*> screenCameras;
+    for (Camera* camera : cameras)
+        if (!camera->HasTarget()) screenCameras.push_back(camera);
+    // Targets first: the screen's clear then covers the corner they were drawn in.
+    for (Camera* camera : cameras)
+        if (camera->HasTarget()) DrawIntoTarget(s, r, *camera, false);
+    r.BeginFrame(screenCameras.empty() ? Color::Black() : screenCameras.front()->backgroundColor);
+    for (Camera* camera : screenCameras) DrawCamera(s, r, *camera);
     // A copy: drawing an overlay may register or remove overlays.
     std::vector<OverlayDrawable*> overlays = s.overlays;
     std::sort(overlays.begin(), overlays.end(), [](const OverlayDrawable* a, const OverlayDrawable* b) {

@@ -10,6 +10,8 @@
 // A drawable inside a sorting group sorts as the group at the group's place, then among the group's members
 // by the same rules (groups nest).
 //
+// Cameras with a target texture draw first, each into its own texture (RenderCamera); the screen cameras follow.
+//
 // After every camera, the overlays (UI canvases) draw over the scene in ascending OverlayOrder, then SortId.
 //
 // Without Init nothing draws and nothing fails: tests that need no pictures skip it.
@@ -80,6 +82,14 @@ public:
 
     // Draws one frame now (the Render hook calls it).
     static void RenderFrame();
+
+    // Draws the camera's view into its target texture now (the last frame drawn stays readable); false and
+    // a log line without a screen or target, or when the target is larger than the screen.
+    static bool RenderCamera(Camera& camera);
+    // The texture that reads (Texture::ReadPixels) take their pixels from; null means the screen.
+    static std::shared_ptr<Texture> ActiveTarget();
+    // Sets it and answers the one it replaces, so the caller can put it back.
+    static std::shared_ptr<Texture> SetActiveTarget(std::shared_ptr<Texture> target);
 
     // Pixels of a screen rectangle (pixels, origin bottom-left, row 0 of the picture at the bottom), handed
     // over once this frame is drawn (the next frame when this one is drawn already); null at once without a screen.

@@ -392,6 +392,16 @@ void Renderer2D::BeginFrame(Color clear) {
     SDL_RenderClear(device->renderer);
 }
 
+void Renderer2D::FillRect(Rect rect, Color color) {
+    if (!device) return;
+    SDL_Color c = ToSdl(color);
+    SDL_Rect r{ToPixels(rect.x), ToPixels(rect.y), ToPixels(rect.width), ToPixels(rect.height)};
+    SDL_RenderFlush(device->renderer);
+    SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(device->renderer, &r);
+}
+
 void Renderer2D::DrawQuad(const Texture* texture, Rect uvRect, const Vector2 corners[4], Color tint, bool flipX,
                           bool flipY) {
     if (!device || !corners) return;

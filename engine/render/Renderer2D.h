@@ -42,6 +42,8 @@ public:
 
     // Starts a frame filled with the clear colour.
     void BeginFrame(Color clear);
+    // Fills a screen rectangle (pixels, origin top-left) with the colour as it is, alpha too, without blending.
+    void FillRect(Rect rect, Color color);
     // Draws a picture's uvRect onto the quad corners (bottom-left, bottom-right, top-right, top-left of the picture),
     // modulated by tint; a null texture draws the tint as a solid colour.
     void DrawQuad(const Texture* texture, Rect uvRect, const Vector2 corners[4], Color tint, bool flipX = false,

@@ -3,6 +3,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -293,4 +294,34 @@ const bool textureLoaderRegistered [[maybe_unused]] = [] {
     return true;
 }();
 } // namespace
+} // namespace engine
+
+namespace engine {
+
+bool Texture::ReadPixels(Rect source, int destX, int destY) {
+    std::shared_ptr<Texture> from = RenderSystem::ActiveTarget();
+    if (!from) from = RenderSystem::CaptureNow(source);
+    else if (from.get() == this) {
+        Log::Warning("Texture: cannot read pixels from itself");
+        return false;
+    } else {
+        auto cut = std::make_shared<Texture>(int(source.width), int(source.height));
+        int x0 = int(source.x), y0 = int(source.y);
+        for (int y = 0; y < cut->height; ++y)
+            for (int x = 0; x < cut->width; ++x) {
+                int sx = x0 + x, sy = y0 + y;
+                if (sx >= 0 && sy >= 0 && sx < from->width && sy < from->height)
+                    cut->pixels[size_t(y) * cut->width + x] = from->pixels[size_t(sy) * from->width + sx];
+            }
+        from = cut;
+    }
+    if (!from) {
+        Log::Warning("Texture: no render target or frame to read pixels from");
+        return false;
+    }
+    for (int y = 0; y < from->height; ++y)
+        for (int x = 0; x < from->width; ++x) SetPixel(destX + x, destY + y, from->pixels[size_t(y) * from->width + x]);
+    return true;
+}
+
 } // namespace engine

@@ -41,6 +41,11 @@ public:
     // clamped at the edges.
     Color GetPixelBilinear(float u, float v) const;
 
+    // Copies the source rectangle (pixels, origin bottom-left) of the active render target (RenderSystem),
+    // else of the last frame drawn, to (destX, destY) here; parts outside either are left as they are. False
+    // and a log line when there is nothing to read.
+    bool ReadPixels(Rect source, int destX, int destY);
+
     // Marks the pixels as changed so drawing services refresh their copies.
     void Apply() { ++version; }
     std::uint64_t Version() const { return version; }

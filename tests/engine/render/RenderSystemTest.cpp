@@ -292,3 +292,78 @@ TEST(RenderSystemWithoutScreen, NothingDrawsAndNothingFails) {
 }
 
 } // namespace
+
+namespace {
+
+// A camera that draws into a 20 x 10 picture: 10 pixels per unit around (5, 0), where a red square lies.
+class RenderTargetTest : public RenderSystemTest {
+protected:
+    void SetUp() override {
+        RenderSystemTest::SetUp();
+        lens = Make("lens", nullptr, {5, 0, -50})->AddComponent<Camera>();
+        lens->orthographicSize = 0.5f;
+        lens->targetWidth = 20;
+        lens->targetHeight = 10;
+        lens->backgroundColor = kBlue.ToColor();
+        Square("seen", {4.5f, 0, 0}, kRed);
+        Square("main", {0, 0, 0}, kGreen);
+    }
+    Camera* lens = nullptr;
+};
+
+TEST_F(RenderTargetTest, EnabledTargetCameraFillsItsTextureEveryFrameAndLeavesTheScreenAlone) {
+    Step();
+    std::shared_ptr<Texture> target = lens->TargetTexture();
+    ASSERT_TRUE(target);
+    ExpectColour(target->GetPixel(2, 5), kRed, "square in the target's left half");
+    ExpectColour(target->GetPixel(17, 5), kBlue, "target's background");
+    // The screen shows the main camera only, also in the corner the target was drawn in.
+    ExpectColour(At(0, 0), kGreen, "screen");
+    ExpectColour(RenderSystem::CaptureNow(Rect(0, 0, 64, 48))->GetPixel(1, 1), kGrey, "screen's corner");
+    EXPECT_EQ(Camera::Main(), camera);
+
+    // A sprite showing the target follows it live.
+    auto* screen = Square("viewfinder", {-1.5f, 1.5f, 0}, target);
+    screen->sprite = Sprite::Create(target, Rect(0, 0, 20, 10), {0.5f, 0.5f}, 20);
+    Step();
+    ExpectColour(At(-1.9f, 1.5f), kRed, "viewfinder's left");
+    lens->GetTransform()->SetPosition({-20, 0, -50});
+    Step();
+    ExpectColour(At(-1.9f, 1.5f), kBlue, "viewfinder after the lens turned away");
+}
+
+TEST_F(RenderTargetTest, RenderOnDemandDrawsADisabledCameraAndKeepsTheLastFrame) {
+    lens->SetEnabled(false);
+    Step();
+    std::shared_ptr<Texture> target = lens->TargetTexture();
+    ExpectColour(target->GetPixel(2, 5), Color32(0, 0, 0, 0), "not drawn while disabled");
+    auto before = RenderSystem::CaptureNow(Rect(0, 0, 64, 48));
+    ASSERT_TRUE(lens->Render());
+    ExpectColour(target->GetPixel(2, 5), kRed, "drawn once on demand");
+    auto after = RenderSystem::CaptureNow(Rect(0, 0, 64, 48));
+    for (size_t i = 0; i < before->GetPixels().size(); ++i) {
+        const Color32 &a = before->GetPixels()[i], &b = after->GetPixels()[i];
+        ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "frame pixel " << i;
+    }
+    // A target larger than the screen is refused, not drawn half.
+    lens->targetWidth = 100;
+    EXPECT_FALSE(lens->Render());
+}
+
+TEST_F(RenderTargetTest, ActiveTargetIsReadIntoANewTextureAndPutBack) {
+    Step();
+    std::shared_ptr<Texture> target = lens->TargetTexture();
+    auto previous = RenderSystem::SetActiveTarget(target);
+    EXPECT_EQ(previous, nullptr);
+    Texture copy(20, 10);
+    ASSERT_TRUE(copy.ReadPixels(Rect(0, 0, 20, 10), 0, 0));
+    ExpectColour(copy.GetPixel(2, 5), kRed, "copied from the target");
+    ExpectColour(copy.GetPixel(17, 5), kBlue, "copied background");
+    EXPECT_EQ(RenderSystem::SetActiveTarget(previous), target);
+    // Without a target the screen is read.
+    Texture screen(4, 4);
+    ASSERT_TRUE(screen.ReadPixels(Rect(30, 22, 4, 4), 0, 0));
+    ExpectColour(screen.GetPixel(1, 1), kGreen, "copied from the screen");
+}
+
+} // namespace
