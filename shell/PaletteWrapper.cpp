@@ -52,6 +52,8 @@ engine::Routine PaletteWrapper::LoadAsync() {
     // Only frames in which the copy is shown count: the drawer may be switched off while it loads.
     int shownFrames = 0;
     for (;;) {
+        // At least one frame per slot, so a category never makes all its copies at once.
+        co_await engine::WaitForNextFrame();
         IObject* c = loadedObject.Get();
         if (unloaded || !c) co_return;
         if (c->MainCollider() && c->Height() > 0) break;
@@ -63,7 +65,6 @@ engine::Routine PaletteWrapper::LoadAsync() {
             skipped = true;
             co_return;
         }
-        co_await engine::WaitForNextFrame();
     }
     IObject* c = loadedObject.Get();
     float height = c->Height();
