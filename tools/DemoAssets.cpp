@@ -1097,6 +1097,11 @@ bool SceneCreator(const std::string& dir, Color ink) {
     ok &= Picture(dir, "trash_glow", 160, 190, [&](Canvas& c) {
         c.Fill(RoundRect(2, 2, 158, 188, 30), Hex(0xffffff), Hex(0xffffff), 0);
     });
+    // The scene-creator drawer's panel, 12.8 x 3 units.
+    ok &= Picture(dir, "creator_drawer", 1280, 300, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 1278, 298, 28), Hex(0xfff3d6), ink, 5);
+        c.Fill(RoundRect(20, 20, 1260, 60, 12), Hex(0xe9c46a), Hex(0xe9c46a), 0);
+    });
     ok &= Picture(dir, "room_tile", 500, 500, [&](Canvas& c) {
         c.Fill(RoundRect(2, 2, 498, 498, 24), Hex(0xf6e7c8), ink, 6);
         c.Fill(RoundRect(2, 2, 498, 160, 24), Hex(0xc98b55), ink, 6);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -93,6 +94,53 @@ TEST_F(SceneCreatorRunTest, ATileOpensItsRoomInCreateModeAndShowsTheThumbnailTak
     EXPECT_TRUE(room["SkinnedWall"].is_null()) << room.dump();
     EXPECT_TRUE(room["SkinnedFloor"].is_null()) << room.dump();
     EXPECT_EQ(room["items"].size(), 5u) << "the shipped papers and ball: " << room.dump();
+}
+
+TEST_F(SceneCreatorRunTest, ARoomFurnishedFromTheDrawerIsFoundFurnishedAgainWithItsThumbnailOnTheTile) {
+    // The drawer's toggle at (1180, 670) opens it on chairs; the bedroom chair stands at (630, 625) and
+    // is pulled up into the room. "Wall" at (1072, 370) shows the wallpapers, of which the striped one
+    // at (476, 625) is tapped; "Close" at (1180, 370) shuts the drawer.
+    std::string script = Script("drawer.script", "wait 7\n"
+                                                 "down 0 260 380\nup 0 260 380\nwait 8\n"
+                                                 "down 0 1180 670\nup 0 1180 670\nwait 2\n"
+                                                 "shot " + Shot("open.png") + "\n"
+                                                 "down 0 630 625\nmove 0 630 560\nmove 0 630 480\nmove 0 630 400\n"
+                                                 "move 0 630 330\nwait 0.5\nup 0 630 330\nwait 1\n"
+                                                 "down 0 1072 370\nup 0 1072 370\nwait 2\n"
+                                                 "down 0 476 625\nup 0 476 625\nwait 0.5\n"
+                                                 "down 0 1180 370\nup 0 1180 370\nwait 2\n"
+                                                 "shot " + Shot("closed.png") + "\n"
+                                                 "back\nwait 12\n"
+                                                 "shot " + Shot("tiles.png") + "\nquit\n");
+    ASSERT_EQ(Run("--scene SceneCreatorRooms --script " + script), 0) << output;
+
+    engine::Json room = RoomFile();
+    ASSERT_TRUE(room.is_object()) << output;
+    EXPECT_EQ(room["SkinnedWall"], (engine::Json{{"wallpaper", "demo-wallpaper-stripes"}})) << "papered from the strip";
+    std::vector<std::string> guids;
+    for (const engine::Json& item : room["items"]) guids.push_back(engine::json::AsString(item["guid"]));
+    EXPECT_EQ(std::count(guids.begin(), guids.end(), "demo-bedroom-chair"), 1) << room.dump();
+    EXPECT_EQ(std::count(guids.begin(), guids.end(), "demo-wallpaper-stripes"), 1) << "the room's own paper stays";
+
+    auto open = engine::Texture::LoadFromFile(Shot("open.png")), closed = engine::Texture::LoadFromFile(Shot("closed.png"));
+    auto tiles = engine::Texture::LoadFromFile(Shot("tiles.png"));
+    ASSERT_TRUE(open && closed && tiles);
+    auto cream = [](const std::shared_ptr<engine::Texture>& shot) {
+        engine::Color32 c = shot->GetPixel(200, shot->Height() - 1 - 500);
+        return c.r > 240 && c.g > 230 && c.b > 200;
+    };
+    EXPECT_TRUE(cream(open)) << "the drawer's panel fills the bottom of the screen";
+    EXPECT_FALSE(cream(closed)) << "closed, the room shows there again";
+    EXPECT_TRUE(Blue(closed, 640, 200)) << "the striped wallpaper";
+    EXPECT_TRUE(Blue(tiles, 260, 300)) << "tile 1 shows the papered room";
+
+    // Back in the room: the chair is there, a movable object of the room.
+    script = Script("again.script", "wait 7\ndown 0 260 380\nup 0 260 380\nwait 8\n"
+                                    "list " + (dataDir / "again.txt").string() + "\nquit\n");
+    ASSERT_EQ(Run("--scene SceneCreatorRooms --script " + script), 0) << output;
+    std::string listing = engine::Files::ReadText(dataDir / "again.txt").value_or("");
+    engine::Json chair = testsupport::ListedEntity(listing, "BedroomChair");
+    EXPECT_FALSE(chair.is_null()) << listing;
 }
 
 } // namespace
