@@ -1,11 +1,12 @@
-// The game's JSON data assets: the scene catalogue, the screen list, the merge recipes and the daily
-// reward list (against the demo pack). Each input goes to all four, as any of the files could be
-// replaced by any other.
+// The game's JSON data assets: the scene catalogue, the screen list, the merge recipes, the daily
+// reward list (against the demo pack) and the scene-creator palette's lists. Each input goes to all of
+// them, as any of the files could be replaced by any other.
 #include "fuzz/FuzzTarget.h"
 
 #include "core/MergerSystem.h"
 #include "shell/GameSceneDataScriptable.h"
 #include "shell/RewardList.h"
+#include "shell/SceneCreatorPaletteData.h"
 #include "shell/ScreenManager.h"
 
 #include "engine/base/Json.h"
@@ -32,4 +33,5 @@ ISLES_FUZZ_TARGET(data_assets) {
         return engine::ContentPacks::RetrieveNow("demo");
     }();
     RewardList::FromJson(*doc, pack, "rewards.json");
+    SceneCreatorPaletteData::FromJson(*doc, "scene_creator_palette.json");
 }
