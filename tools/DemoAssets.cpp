@@ -138,6 +138,16 @@ bool Picture(const std::string& dir, const std::string& name, int w, int h,
     return ok;
 }
 
+// A wall or floor picture: one colour edge to edge with evenly spaced stripes of another.
+bool StripedPicture(const std::string& dir, const std::string& name, int w, int h, Color fill, Color lines, int every,
+                    int width, bool vertical) {
+    return Picture(dir, name, w, h, [&](Canvas& c) {
+        auto all = RoundRect(-10, -10, static_cast<float>(w + 10), static_cast<float>(h + 10), 0);
+        c.Fill(all, fill, fill, 0);
+        c.Stripes(all, lines, every, width, vertical);
+    });
+}
+
 // A sound from a function of time, with a short attack and an exponential release.
 bool Sound(const std::string& dir, const std::string& name, float seconds, const std::function<float(float)>& wave) {
     const int rate = 22050;
@@ -229,11 +239,7 @@ bool DailyReward(const std::string& dir, Color ink) {
 // box on a small table, a picture book under a magnifying glass, and dust by the skirting.
 bool ToyRoom(const std::string& dir, Color ink) {
     bool ok = true;
-    ok &= Picture(dir, "toy_room_wall", 512, 512, [&](Canvas& c) {
-        auto all = RoundRect(-10, -10, 522, 522, 0);
-        c.Fill(all, Hex(0xdcecf7), Hex(0xdcecf7), 0);
-        c.Stripes(all, Hex(0xc8e0f0), 48, 16, false);
-    });
+    ok &= StripedPicture(dir, "toy_room_wall", 512, 512, Hex(0xdcecf7), Hex(0xc8e0f0), 48, 16, false);
     const struct { const char* name; unsigned colour; } bubbles[] = {
         {"bubble_red", 0xff8fa3}, {"bubble_blue", 0x8ecae6}, {"bubble_green", 0x95d5b2}};
     for (const auto& b : bubbles)
@@ -732,16 +738,8 @@ bool ThemedRooms(const std::string& dir, Color ink) {
         {"wall_cove", 0xa39a92, 0x8f857c, 72, 18, false, "floor_cove", 0xf2cc8f, 0xe0b474},
     };
     for (const auto& b : backdrops) {
-        ok &= Picture(dir, b.wall, 512, 512, [&](Canvas& c) {
-            auto all = RoundRect(-10, -10, 522, 522, 0);
-            c.Fill(all, Hex(b.wallColour), Hex(b.wallColour), 0);
-            c.Stripes(all, Hex(b.wallLines), b.every, b.width, b.vertical);
-        });
-        ok &= Picture(dir, b.floor, 512, 256, [&](Canvas& c) {
-            auto all = RoundRect(-10, -10, 522, 266, 0);
-            c.Fill(all, Hex(b.floorColour), Hex(b.floorColour), 0);
-            c.Stripes(all, Hex(b.floorLines), 48, 4, false);
-        });
+        ok &= StripedPicture(dir, b.wall, 512, 512, Hex(b.wallColour), Hex(b.wallLines), b.every, b.width, b.vertical);
+        ok &= StripedPicture(dir, b.floor, 512, 256, Hex(b.floorColour), Hex(b.floorLines), 48, 4, false);
     }
     const struct { const char* name; unsigned outer, inner; } areas[] = {
         {"mat_seaweed", 0x2a9d8f, 0x52b69a}, {"rug_cabin", 0xae2012, 0xdc2f02}, {"rock_pool", 0x0096c7, 0x48cae4}};
@@ -1066,11 +1064,7 @@ bool Selection(const std::string& dir, Color ink) {
 // trash bin with its hover glow, and the picture of a room tile before the room has a thumbnail.
 bool SceneCreator(const std::string& dir, Color ink) {
     bool ok = true;
-    ok &= Picture(dir, "wallpaper_stripes", 512, 512, [&](Canvas& c) {
-        auto all = RoundRect(-10, -10, 522, 522, 0);
-        c.Fill(all, Hex(0xbde0fe), Hex(0xbde0fe), 0);
-        c.Stripes(all, Hex(0x8ecae6), 96, 40, true);
-    });
+    ok &= StripedPicture(dir, "wallpaper_stripes", 512, 512, Hex(0xbde0fe), Hex(0x8ecae6), 96, 40, true);
     ok &= Picture(dir, "wallpaper_dots", 512, 512, [&](Canvas& c) {
         c.Fill(RoundRect(-10, -10, 522, 522, 0), Hex(0xffd6e0), Hex(0xffd6e0), 0);
         for (int y = 32; y < 512; y += 64)
@@ -1083,11 +1077,7 @@ bool SceneCreator(const std::string& dir, Color ink) {
             for (int x = (y / 64) % 2 ? 64 : 0; x < 512; x += 128)
                 c.Fill(RoundRect(float(x), float(y), float(x + 64), float(y + 64), 0), Hex(0x2b2d42), Hex(0x2b2d42), 0);
     });
-    ok &= Picture(dir, "floorpaper_grass", 512, 256, [&](Canvas& c) {
-        auto all = RoundRect(-10, -10, 522, 266, 0);
-        c.Fill(all, Hex(0x95d5b2), Hex(0x95d5b2), 0);
-        c.Stripes(all, Hex(0x74c69d), 32, 8, true);
-    });
+    ok &= StripedPicture(dir, "floorpaper_grass", 512, 256, Hex(0x95d5b2), Hex(0x74c69d), 32, 8, true);
     ok &= Picture(dir, "trash_bin", 120, 150, [&](Canvas& c) {
         c.Fill(RoundRect(14, 2, 106, 120, 10), Hex(0x8d99ae), ink);
         c.Fill(RoundRect(4, 118, 116, 138, 6), Hex(0x6c757d), ink);
@@ -1115,16 +1105,8 @@ bool SceneCreator(const std::string& dir, Color ink) {
 // big for the basket; its own wallpaper and floor, and its scene item's pictures.
 bool Playroom(const std::string& dir, Color ink) {
     bool ok = true;
-    ok &= Picture(dir, "wall_playroom", 512, 512, [&](Canvas& c) {
-        auto all = RoundRect(-10, -10, 522, 522, 0);
-        c.Fill(all, Hex(0xdff3e4), Hex(0xdff3e4), 0);
-        c.Stripes(all, Hex(0xc7e9d0), 40, 12, false);
-    });
-    ok &= Picture(dir, "floor_playroom", 512, 256, [&](Canvas& c) {
-        auto all = RoundRect(-10, -10, 522, 266, 0);
-        c.Fill(all, Hex(0xd9a066), Hex(0xd9a066), 0);
-        c.Stripes(all, Hex(0xc48a52), 32, 3, true);
-    });
+    ok &= StripedPicture(dir, "wall_playroom", 512, 512, Hex(0xdff3e4), Hex(0xc7e9d0), 40, 12, false);
+    ok &= StripedPicture(dir, "floor_playroom", 512, 256, Hex(0xd9a066), Hex(0xc48a52), 32, 3, true);
     const Color wicker = Hex(0xd4a373), darkWicker = Hex(0xa47148);
     ok &= Picture(dir, "toy_basket", 240, 140, [&](Canvas& c) {
         c.Fill(RoundRect(2, 2, 238, 138, 16), wicker, ink);
@@ -1214,16 +1196,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     const Color ink = Hex(0x2b2d42);
 
-    ok &= Picture(dir, "wall", 512, 512, [&](Canvas& c) {
-        auto all = RoundRect(-10, -10, 522, 522, 0);
-        c.Fill(all, Hex(0xf6e7c8), Hex(0xf6e7c8), 0);
-        c.Stripes(all, Hex(0xeed9b0), 64, 24, true);
-    });
-    ok &= Picture(dir, "floor", 512, 256, [&](Canvas& c) {
-        auto all = RoundRect(-10, -10, 522, 266, 0);
-        c.Fill(all, Hex(0xc98b55), Hex(0xc98b55), 0);
-        c.Stripes(all, Hex(0xb3784a), 64, 4, false);
-    });
+    ok &= StripedPicture(dir, "wall", 512, 512, Hex(0xf6e7c8), Hex(0xeed9b0), 64, 24, true);
+    ok &= StripedPicture(dir, "floor", 512, 256, Hex(0xc98b55), Hex(0xb3784a), 64, 4, false);
     ok &= Picture(dir, "table", 400, 220, [&](Canvas& c) {
         c.Fill(RoundRect(40, 0, 70, 190, 6), Hex(0x8d5a3b), ink);
         c.Fill(RoundRect(330, 0, 360, 190, 6), Hex(0x8d5a3b), ink);
