@@ -47,11 +47,6 @@ void IOPlateSimple::OnChildRemoved(IEntity* entity) {
     std::erase_if(child, [&](const auto& c) { return c.Get() == food; });
 }
 
-void IOPlateSimple::PlayPickSound() {
-    InteractiveSystem* system = GetISystem();
-    if (SoundManager* audio = system ? system->Audio() : nullptr) audio->PlayOneShot(pickSound, 1);
-}
-
 bool IOPlateSimple::OnDump() {
     if (isSpawned) DestroySceneObject();
     else StartRoutine(Regenerate());

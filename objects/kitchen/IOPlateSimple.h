@@ -25,8 +25,6 @@ public:
     engine::Json ToJSON(engine::Json node) override;
     // Rebuilds each child record onto the plate; records whose template is missing are skipped.
     void FromJSON(const engine::Json& node) override;
-    // The pick key at full volume.
-    void PlayPickSound() override;
     // A plate the oven made is destroyed, any other comes back to its start after 5 s; true.
     bool OnDump() override;
     // Parents the object to the plate and moves it down onto baseLine.

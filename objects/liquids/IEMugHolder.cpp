@@ -1,6 +1,6 @@
 #include "objects/liquids/IEMugHolder.h"
 
-#include "objects/RestPoint.h"
+#include "objects/IOChair.h"
 #include "objects/liquids/IOGlass.h"
 
 #include "core/IObject.h"
@@ -28,12 +28,7 @@ std::vector<IOGlass*> IEMugHolder::Glasses() const {
 bool IEMugHolder::OnHandleInteractee(IObject* interactee) {
     if (!interactee || IsOccupied() || interactee->id != ID::GLASS) return false;
     interactee->SetParent(this);
-    engine::Vector3 target = holdPoint;
-    if (const RestPoint* rest = interactee->GetSceneObject()->GetComponent<RestPoint>()) {
-        target.x -= rest->restPoint.x;
-        target.y -= rest->restPoint.y;
-    }
-    interactee->MoveTo(target, nullptr, true);
+    interactee->MoveTo(Seats::HoldingTarget(holdPoint, interactee), nullptr, true);
     return true;
 }
 
