@@ -246,16 +246,32 @@ int RunGame(int argc, char** argv) {
         CoreStorage::SetInstance(&*storage);
         engine::Log::Info("isles: the home scene is up");
     };
-    const int loadedListener = engine::SceneManager::OnSceneLoaded([&wireShell](engine::Scene*) { wireShell(); });
+    // Every way out from here, a failed start included, stops the engine and its systems in this order,
+    // while the shell's storage still stands (leaving objects may write through it).
+    struct Teardown {
+        ~Teardown() {
+            engine::WebRequest::CancelAll();
+            engine::Preferences::Save();
+            engine::Engine::Reset();
+            CoreStorage::SetInstance(nullptr);
+            CoreAssets::SetInstance(nullptr);
+            engine::AudioSystem::Shutdown();
+            engine::TextRenderer::Shutdown();
+            engine::RenderSystem::Shutdown();
+        }
+    } teardown;
+    // Removed on every way out, so no later load calls into this frame's lambda.
+    struct LoadedListener {
+        int id;
+        ~LoadedListener() { engine::SceneManager::RemoveSceneLoaded(id); }
+    } loadedListener{engine::SceneManager::OnSceneLoaded([&wireShell](engine::Scene*) { wireShell(); })};
     engine::Scene* first = startUp ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(kHomeScene);
     if (!first) {
         std::fprintf(stderr, "isles: the build's first scene could not be loaded\n");
-        engine::SceneManager::RemoveSceneLoaded(loadedListener);
         return 5;
     }
     if (!startUp && (!SceneBuilder::Instance() || !GameManager_2::instance || !AssetLoader::instance)) {
         std::fprintf(stderr, "isles: the home scene with the game manager and scene builder could not be loaded\n");
-        engine::SceneManager::RemoveSceneLoaded(loadedListener);
         return 5;
     }
     wireShell();
@@ -263,7 +279,6 @@ int RunGame(int argc, char** argv) {
     if (!o.scene.empty()) {
         if (!SceneBuilder::CanLoadScene(o.scene)) {
             std::fprintf(stderr, "isles: the build has no scene \"%s\"\n", o.scene.c_str());
-            engine::SceneManager::RemoveSceneLoaded(loadedListener);
             return 5;
         }
         GameManager_2::LoadScene(o.scene, o.config ? *o.config : SceneRequestConfig(o.scene, GameManager_2::instance->GameSceneData()));
@@ -313,18 +328,10 @@ int RunGame(int argc, char** argv) {
         if (engine::RenderSystem::SaveScreenshot(o.shot)) std::printf("isles: screenshot written to %s\n", o.shot.c_str());
         else status = 6;
     }
-    engine::SceneManager::RemoveSceneLoaded(loadedListener);
+    engine::SceneManager::RemoveSceneLoaded(loadedListener.id);
     // However the run ends (the exit dialog, the window, the script), leaving the scene saves its room.
     if (SceneBuilder* b = SceneBuilder::Instance()) b->EndPlay(dt);
     engine::Log::Info("isles: clock ran to " + engine::Clock::Now().ToString());
-    engine::WebRequest::CancelAll();
-    engine::Preferences::Save();
-    engine::Engine::Reset();
-    CoreStorage::SetInstance(nullptr);
-    CoreAssets::SetInstance(nullptr);
-    engine::AudioSystem::Shutdown();
-    engine::TextRenderer::Shutdown();
-    engine::RenderSystem::Shutdown();
     return status;
 }
 
