@@ -12,10 +12,12 @@
 #include "BenchRoom.h"
 
 #include "core/SoundManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/content/ContentPack.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Routine.h"
 #include "objects/IOBasket.h"
 #include "objects/IOSimpleTap.h"
 
@@ -310,6 +312,10 @@ void BM_LibraryFrame(benchmark::State& state) {
     if (!Ready(state, room)) return;
     for (auto _ : state) engine::Engine::Step(kDt);
     Counters(state, room);
+    // What the frame carries besides the system's walk: bubbles live on routines, lamps and radios on
+    // animators and sources.
+    state.counters["routines"] = engine::Routines::RunningCount();
+    state.counters["animators"] = double(room.root->GetComponentsInChildren<engine::Animator>(false).size());
 }
 BENCHMARK(BM_LibraryFrame)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("N")->Unit(benchmark::kMicrosecond);
 
