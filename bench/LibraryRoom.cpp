@@ -4,8 +4,8 @@
 // input system, the main ground, the back wall and its shelves.
 //   BM_LibraryUpdate / BM_LibraryFrame   the system's frame update with nobody touching, and a whole
 //                                        Engine::Step around it without drawing
-//   BM_DropIntoBasket / BM_DropOnGround  one OnReleased of a held food over 50 library entities that
-//                                        refuse it, then a basket or the main ground takes it
+//   BM_DropIntoBasket / BM_DropOnGround  one OnReleased of a held food over 15 or 50 library entities
+//                                        that refuse it, then a basket or the main ground takes it
 //   BM_WriteRoom / BM_WriteRoomDump      ExportJSON and its compact text; nlohmann-json's dump of the
 //                                        same document, with the ratio in the row (x_dump)
 // The templates are read from the build's content folder beside this program.
@@ -33,8 +33,9 @@ constexpr float kCellWidth = 5;                        // one library object per
 constexpr float kRowY[] = {1.5f, 4.0f};                // two rows on the main ground
 constexpr int kLibraryRows = sizeof(kRowY) / sizeof(kRowY[0]);
 constexpr float kDropY = kPileY;                        // piles and drops stand above the wall
-// The overlap query reports IObject::COLLIDER_BUFFER colliders at most and a movable object brings
-// three, so a basket behind more than 15 refusing objects is never offered the food.
+// The overlap query reports IObject::COLLIDER_BUFFER colliders at most, in the tree's order, and a
+// movable object brings three: 15 refusers and the basket fit; behind 50, whether the basket is among
+// those reported depends on that order (basket_took says).
 constexpr int kRefusers = 50;
 constexpr int kRefusersBeforeBasket = 15;
 // A food whose filter takes baskets: the fruits keep only their templates' filters.
@@ -323,6 +324,10 @@ BENCHMARK(BM_LibraryFrame)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("N")->Unit(
 IObject* DropSetUp(benchmark::State& state, LibraryRoom& room, const std::string& key, float x, int refusers) {
     room.Pile(key, x, refusers);
     IObject* food = room.Single(key + "_food", kHeldFood, {x, kDropY, InteractiveSystem::DRAG_Z_ORDER});
+    if (!food) {
+        state.SkipWithError("no food template");
+        return nullptr;
+    }
     int interactors = 0;
     food->GetCastedInteractors([&](IEntity*) { return ++interactors, true; });
     state.counters["interactors"] = interactors;
@@ -332,11 +337,16 @@ IObject* DropSetUp(benchmark::State& state, LibraryRoom& room, const std::string
 void BM_DropIntoBasket(benchmark::State& state) {
     LibraryRoom& room = SharedLibraryRoom(static_cast<int>(state.range(0)));
     if (!Ready(state, room)) return;
-    const float x = state.range(1) == kRefusers ? 20 : 26;
-    // Behind the pile, so it is offered the food after every refusing entity.
-    auto* basket = room.Single("dropBasket" + std::to_string(state.range(1)), "prefabs/toy_basket.json", {x, kDropY, 0.8f})->GetComponent<IOBasket>();
     const int refusers = static_cast<int>(state.range(1));
+    const float x = refusers == kRefusers ? 20 : 26;
+    // Behind the pile, so it is offered the food after every refusing entity.
+    IObject* behind = room.Single("dropBasket" + std::to_string(refusers), "prefabs/toy_basket.json", {x, kDropY, 0.8f});
+    auto* basket = behind ? behind->GetComponent<IOBasket>() : nullptr;
     IObject* food = DropSetUp(state, room, "basketPile" + std::to_string(refusers), x, refusers);
+    if (!basket || !food) {
+        if (!basket) state.SkipWithError("no basket template");
+        return;
+    }
     engine::Transform* t = food->GetTransform();
     using clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -363,6 +373,7 @@ void BM_DropOnGround(benchmark::State& state) {
     const int refusers = static_cast<int>(state.range(1));
     const float x = refusers == kRefusers ? 32 : 38;
     IObject* food = DropSetUp(state, room, "groundPile" + std::to_string(refusers), x, refusers);
+    if (!food) return;
     engine::Transform* t = food->GetTransform();
     for (auto _ : state) {
         // Back where the finger let go, at the depth of a held object: the ground changed its depth.
