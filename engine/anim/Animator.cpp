@@ -428,14 +428,15 @@ bool Animator::AdvanceLayer(int layer, double dt) {
 // from the highest layer of weight 0.5 or more. The results are then written once each.
 void Animator::ApplyTracks() {
     struct Output {
+        const AnimationTrack* track; // the first track of this path and property
         Ref<SceneObject> target;
         AnimatedProperty* property = nullptr;
         float number = 0;
         std::string text;
         bool set = false;
     };
+    // An animator has a handful of tracks: a linear search beats building keys every frame.
     std::vector<Output> outputs;
-    std::map<std::string, size_t, std::less<>> slots;
     Transform* root = GetTransform();
     for (int layer = 0; layer < int(runs.size()); ++layer) {
         const AnimatorState* state = CurrentState(layer);
@@ -449,10 +450,15 @@ void Animator::ApplyTracks() {
             AnimatedProperty* property = AnimatedProperty::Find(track.property);
             Transform* target = track.path.empty() ? root : root->Find(track.path);
             if (!property || !target) continue;
-            std::string key = track.path + '\n' + track.property;
-            auto [slot, added] = slots.emplace(key, outputs.size());
-            if (added) outputs.push_back({Ref<SceneObject>(target->GetSceneObject()), property, 0, {}, false});
-            Output& out = outputs[slot->second];
+            auto slot = std::find_if(outputs.begin(), outputs.end(), [&](const Output& o) {
+                return o.track->path == track.path && o.track->property == track.property;
+            });
+            const bool added = slot == outputs.end();
+            if (added) {
+                outputs.push_back({&track, Ref<SceneObject>(target->GetSceneObject()), property, 0, {}, false});
+                slot = outputs.end() - 1;
+            }
+            Output& out = *slot;
             if (property->TakesText()) {
                 if (weight >= 0.5f) {
                     out.text = track.SampleText(at);
@@ -464,6 +470,7 @@ void Animator::ApplyTracks() {
             if (weight < 1) {
                 float below = out.number;
                 if (added) {
+                    std::string key = track.path + '\n' + track.property;
                     auto rest = restValues.find(key);
                     if (rest == restValues.end()) {
                         below = 0;

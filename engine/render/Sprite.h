@@ -27,6 +27,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};       // normalised within rect; (0, 0) is its bottom-left corner
     float pixelsPerUnit = 100;
     std::string name;
+    // The animation key this asset was last found by: a track holding a sprite writes it every frame,
+    // and looking the key up again each time cost more than the rest of the track.
+    std::string animationKey;
 };
 
 } // namespace engine

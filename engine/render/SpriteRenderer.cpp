@@ -108,11 +108,13 @@ const bool animatedPropertiesRegistered [[maybe_unused]] = [] {
     AnimatedProperty::RegisterText("SpriteRenderer.sprite", [](SceneObject& o, const std::string& key) {
         auto* r = o.GetComponent<SpriteRenderer>();
         if (!r) return;
+        if (r->sprite && r->sprite->animationKey == key) return;
         auto sprite = SpriteByKey(key);
         if (!sprite) {
             LogLine(LogLevel::Warning) << "animation: no sprite \"" << key << "\" for " << o.Name();
             return;
         }
+        sprite->animationKey = key;
         r->sprite = std::move(sprite);
     });
     return true;
