@@ -122,9 +122,12 @@ TEST_F(AnimationBoardTest, ASavedPrevClipIsDrawnAgainOnlyWithAnotherBoardAbout) 
             UsePalette(c.catalogue);
             engine::Random::Seed(seed);
             PlayAnim* other = c.secondBoard ? AddBoard("Other") : nullptr;
+            engine::LogCapture log;
             PlayAnim* board = AddBoard("Board", "Dance.Hop");
             Step(PlayAnim::MAX_REDRAWS + 2);
+            // Alone, the first draw stands at once: no redraws against prevClip.
             if (c.mayKeepPrev) EXPECT_EQ(board->ClipName(), "Dance.Hop") << c.name;
+            if (c.mayKeepPrev) EXPECT_FALSE(log.Contains("draws")) << c.name;
             else EXPECT_NE(board->ClipName(), "Dance.Hop") << c.name << " seed " << seed;
             if (other) EXPECT_NE(board->ClipName(), other->ClipName()) << c.name << " seed " << seed;
             engine::World::DestroyImmediate(board->GetSceneObject());
