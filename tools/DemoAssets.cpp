@@ -963,6 +963,139 @@ bool SecretPassages(const std::string& dir, Color ink) {
 
 // World and scene selection: a big picture and a name plate per world, a thumbnail and a name plate per
 // room, the play marker and the two arrows of the rooms.
+// The "Night nursery" room of the object library: a night window with stars and a moon, a wall clock
+// and a bedside clock, two animation boards with their figure's pose pictures and thumbnails, four
+// level blocks, and a toy lift up to the attic.
+Shape Capsule(float x0, float y0, float x1, float y1, float r) {
+    return [=](float x, float y) {
+        float ex = x1 - x0, ey = y1 - y0;
+        float t = std::clamp(((x - x0) * ex + (y - y0) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        float dx = x - x0 - t * ex, dy = y - y0 - t * ey;
+        return std::sqrt(dx * dx + dy * dy) - r;
+    };
+}
+
+// A figure 120 x 200: arm and leg ends (pixels) relative to the shoulders and hips.
+struct Pose {
+    const char* name;
+    float lhx, lhy, rhx, rhy; // hands
+    float lfx, rfx;           // feet x (at the bottom), the hips at (60, 80)
+    unsigned shirt;
+    float lift = 0;           // the whole figure raised (a jump, a flight)
+};
+
+void DrawFigure(Canvas& c, const Pose& p, Color ink) {
+    const float up = p.lift;
+    const Color skin = Hex(0xf2c9a0), shirt = Hex(p.shirt), trousers = Hex(0x3d5a80);
+    c.Fill(Capsule(52, 80 + up, p.lfx, 10 + up, 9), trousers, ink, 3);
+    c.Fill(Capsule(68, 80 + up, p.rfx, 10 + up, 9), trousers, ink, 3);
+    c.Fill(RoundRect(38, 74 + up, 82, 140 + up, 12), shirt, ink, 3);
+    c.Fill(Capsule(44, 132 + up, 44 + p.lhx, 132 + up + p.lhy, 7), skin, ink, 3);
+    c.Fill(Capsule(76, 132 + up, 76 + p.rhx, 132 + up + p.rhy, 7), skin, ink, 3);
+    c.Fill(Ellipse(60, 164 + up, 22, 24), skin, ink, 3);
+    c.Fill(Ellipse(52, 168 + up, 3, 3), ink, ink, 0);
+    c.Fill(Ellipse(68, 168 + up, 3, 3), ink, ink, 0);
+}
+
+bool NightNursery(const std::string& dir, Color ink) {
+    bool ok = true;
+    ok &= StripedPicture(dir, "nursery_wall", 512, 512, Hex(0x2b3a67), Hex(0x324577), 48, 16, true);
+    ok &= Picture(dir, "nursery_window", 260, 170, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 258, 168, 10), Hex(0x0b1533), Hex(0xd9c9a3), 10);
+        c.Fill(RoundRect(126, 8, 134, 162, 2), Hex(0xd9c9a3), Hex(0xd9c9a3), 0);
+    });
+    ok &= Picture(dir, "night_star", 40, 40, [&](Canvas& c) { c.Fill(Star(20, 20, 18, 7), Hex(0xfff3b0), Hex(0xffd166), 2); });
+    ok &= Picture(dir, "moon", 80, 80, [&](Canvas& c) {
+        c.Fill(Ellipse(40, 40, 36, 36), Hex(0xfff1c1), Hex(0xe9c46a), 3);
+        c.Fill(Ellipse(28, 50, 6, 6), Hex(0xeadca6), Hex(0xeadca6), 0);
+        c.Fill(Ellipse(50, 28, 8, 8), Hex(0xeadca6), Hex(0xeadca6), 0);
+    });
+    ok &= Picture(dir, "moon_sleeping", 80, 80, [&](Canvas& c) {
+        c.Fill(Ellipse(40, 40, 36, 36), Hex(0xd8cfa8), Hex(0xb59f5b), 3);
+        c.Fill(Ellipse(52, 46, 30, 30), Hex(0x0b1533), Hex(0x0b1533), 0);
+    });
+    ok &= Picture(dir, "wall_clock", 150, 90, [&](Canvas& c) { c.Fill(RoundRect(3, 3, 147, 87, 16), Hex(0x1d3557), Hex(0xa8dadc), 6); });
+    ok &= Picture(dir, "bedside_clock", 130, 70, [&](Canvas& c) {
+        c.Fill(RoundRect(3, 8, 127, 67, 12), Hex(0x3a0ca3), ink, 4);
+        c.Fill(RoundRect(14, 0, 30, 12, 3), ink, ink, 0);
+        c.Fill(RoundRect(100, 0, 116, 12, 3), ink, ink, 0);
+    });
+    ok &= Picture(dir, "nursery_bed", 300, 150, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 4, 24, 146, 6), Hex(0x8d5a3b), ink);
+        c.Fill(RoundRect(20, 30, 290, 80, 10), Hex(0xf1faee), ink);
+        c.Fill(RoundRect(80, 40, 296, 90, 10), Hex(0x90be6d), ink);
+        c.Fill(Ellipse(56, 84, 32, 18), Hex(0xffffff), ink, 3);
+    });
+    ok &= Picture(dir, "bedside_table", 140, 110, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 4, 136, 106, 8), Hex(0xa86f48), ink);
+        c.Fill(RoundRect(16, 40, 124, 70, 4), Darker(Hex(0xa86f48), 0.8f), ink, 3);
+    });
+    ok &= Picture(dir, "level_shelf", 1280, 24, [&](Canvas& c) { c.Fill(RoundRect(2, 2, 1278, 22, 6), Hex(0x9c6b45), ink, 3); });
+    const unsigned levelColours[] = {0xef476f, 0xffd166, 0x06d6a0, 0x118ab2};
+    for (int i = 0; i < 4; ++i)
+        ok &= Picture(dir, "level_block_" + std::to_string(i + 1), 70, 70, [&](Canvas& c) {
+            c.Fill(RoundRect(3, 3, 67, 67, 10), Hex(levelColours[i]), ink, 4);
+            c.Label(std::to_string(i + 1), 34, Hex(0xffffff), 35);
+        });
+    ok &= Picture(dir, "animation_board", 230, 250, [&](Canvas& c) {
+        c.Fill(RoundRect(3, 3, 227, 247, 14), Hex(0xfaf3dd), Hex(0x6f4429), 8);
+        c.Fill(RoundRect(130, 140, 220, 236, 8), Hex(0xffffff), Hex(0x6f4429), 4);
+    });
+    ok &= Picture(dir, "toy_lift", 130, 150, [&](Canvas& c) {
+        c.Fill(RoundRect(3, 3, 127, 147, 8), Hex(0xadb5bd), ink, 5);
+        c.Fill(RoundRect(12, 12, 118, 20, 2), ink, ink, 0);
+        c.Fill(RoundRect(60, 100, 70, 147, 2), ink, ink, 0);
+    });
+    for (int on = 0; on < 2; ++on)
+        ok &= Picture(dir, on ? "lift_button_on" : "lift_button", 60, 60, [&](Canvas& c) {
+            c.Fill(Ellipse(30, 30, 27, 27), Hex(on ? 0x80ed99 : 0xe63946), ink, 4);
+            c.Label("Up", 18, Hex(0xffffff), 30);
+        });
+    ok &= Picture(dir, "toy_loft", 340, 450, [&](Canvas& c) {
+        c.Fill(Polygon({{2, 2}, {338, 2}, {338, 380}, {170, 448}, {2, 380}}), Hex(0x6f4f37), Hex(0x3e2c20), 6);
+        c.Stripes(RoundRect(8, 8, 332, 376, 0), Hex(0x7d5a40), 40, 6, false);
+        c.Fill(RoundRect(8, 2, 332, 24, 4), Hex(0x3e2c20), Hex(0x3e2c20), 0);
+        c.Label("Attic", 30, Hex(0xfaf3dd), 400);
+    });
+    ok &= Picture(dir, "toy_duck", 70, 60, [&](Canvas& c) {
+        c.Fill(Ellipse(32, 22, 28, 18), Hex(0xffd166), ink, 3);
+        c.Fill(Ellipse(48, 42, 14, 14), Hex(0xffd166), ink, 3);
+        c.Fill(Polygon({{58, 36}, {68, 40}, {58, 44}}), Hex(0xf77f00), Hex(0xf77f00), 0);
+    });
+    // The figure's poses, one per clip, and the clips' thumbnails; "Rest" is each list's first entry.
+    const Pose poses[] = {
+        {"stand", -10, -40, 10, -40, 48, 72, 0xe76f51},
+        {"dance_hop", -30, 30, 30, -20, 40, 90, 0xf15bb5, 14},
+        {"dance_spin", -40, 0, 40, 0, 52, 68, 0x9b5de5},
+        {"exercise_jump", -30, 40, 30, 40, 30, 90, 0x00bbf9, 24},
+        {"exercise_stretch", -6, 46, 6, 46, 44, 76, 0x00f5d4},
+        {"hero_fly", -10, 50, 10, 50, 56, 64, 0xd00000, 30},
+        {"hero_cape", -40, -10, 40, -10, 40, 80, 0x3a86ff},
+        {"music_drum", -30, -10, 30, -10, 44, 76, 0xfb8500},
+        {"music_guitar", -20, -20, 34, 10, 44, 76, 0x8338ec},
+        {"fight_kick", -34, 10, 30, 20, 44, 110, 0x2a9d8f},
+        {"fight_block", -4, 36, 4, 36, 40, 80, 0x6a994e},
+    };
+    for (const Pose& p : poses)
+        ok &= Picture(dir, std::string("pose_") + p.name, 120, 200, [&](Canvas& c) { DrawFigure(c, p, ink); });
+    const struct { const char* name; const char* label; unsigned colour; } thumbs[] = {
+        {"dance_rest", "Dance", 0xf15bb5},   {"dance_hop", "Hop", 0xf15bb5},        {"dance_spin", "Spin", 0xf15bb5},
+        {"exercise_rest", "Sport", 0x00bbf9}, {"exercise_jump", "Jump", 0x00bbf9},  {"exercise_stretch", "Stretch", 0x00bbf9},
+        {"hero_rest", "Hero", 0xd00000},     {"hero_fly", "Fly", 0xd00000},          {"hero_cape", "Cape", 0xd00000},
+        {"music_rest", "Music", 0xfb8500},   {"music_drum", "Drum", 0xfb8500},       {"music_guitar", "Guitar", 0xfb8500},
+        {"fight_rest", "Fight", 0x2a9d8f},   {"fight_kick", "Kick", 0x2a9d8f},       {"fight_block", "Block", 0x2a9d8f},
+    };
+    for (const auto& t : thumbs)
+        ok &= Picture(dir, std::string("thumb_") + t.name, 80, 80, [&](Canvas& c) {
+            c.Fill(RoundRect(3, 3, 77, 77, 10), Hex(t.colour), ink, 4);
+            c.Label(t.label, 16, Hex(0xffffff), 40);
+        });
+    // The lift's whirr and the moon's twinkle.
+    ok &= Sound(dir, "lift whirr", 0.5f, [](float t) { return 0.6f * Sweep(t, 180, 420, 0.5f); });
+    ok &= Sound(dir, "twinkle", 0.4f, [](float t) { return Sweep(t, 1500, 2400, 0.4f); });
+    return ok;
+}
+
 bool Selection(const std::string& dir, Color ink) {
     bool ok = true;
     const Color white = Hex(0xffffff), sand = Hex(0xf2d49b);
@@ -1323,6 +1456,7 @@ int main(int argc, char** argv) {
     ok &= DailyReward(dir, ink);
     ok &= SceneCreator(dir, ink);
     ok &= SecretPassages(dir, ink);
+    ok &= NightNursery(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }

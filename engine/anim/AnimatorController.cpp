@@ -366,3 +366,22 @@ const bool controllerLoaderRegistered [[maybe_unused]] = [] {
 }();
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+// A clip on its own (a catalogue of animations lists clips by file): named after its file.
+const bool clipLoaderRegistered [[maybe_unused]] = [] {
+    AssetLoaders::Register<AnimationClip>(
+        [](const LoadRequest& r) -> std::shared_ptr<AnimationClip> {
+            auto doc = json::Parse(r.Text());
+            if (!doc) {
+                LogLine(LogLevel::Warning) << "animation clip " << r.path << ": not valid JSON";
+                return nullptr;
+            }
+            return AnimationClip::FromJson(r.Name(), *doc);
+        },
+        {".json"});
+    return true;
+}();
+} // namespace
+} // namespace engine

@@ -1,6 +1,8 @@
 // The object library's templates in the demo pack wire their parts: state objects, slots and shapes
 // are found and their pictures load.
+#include "characters/StandInPalette.h"
 #include "objects/IOAnimatedTap.h"
+#include "objects/PlayAnim.h"
 #include "objects/IOBasket.h"
 #include "objects/IODoor.h"
 #include "objects/IOChair.h"
@@ -228,6 +230,34 @@ TEST_F(LibraryTemplatesTest, TheBasketAndShelfFindTheirSlotsAndThePlayroomsBinIt
     EXPECT_FALSE(puff->main.playOnAwake);
     EXPECT_TRUE(room->GetTransform()->Find("DustbinLid")->GetSceneObject()->GetComponent<IODustbinTop>());
     ExpectPictures(room);
+}
+
+TEST_F(LibraryTemplatesTest, ThePalettesCatalogueListsClipsTheBoardsFigurePlays) {
+    engine::SceneObject* palette = Load("prefabs/character_palette.json");
+    ASSERT_TRUE(palette);
+    auto* drawer = palette->GetComponent<StandInCharacterPalette>();
+    ASSERT_TRUE(drawer);
+    ASSERT_TRUE(drawer->animationSelector);
+    engine::SceneObject* board = Load("prefabs/animation_board.json");
+    ASSERT_TRUE(board);
+    auto* play = board->GetComponent<PlayAnim>();
+    ASSERT_TRUE(play);
+    ASSERT_TRUE(play->character);
+    ASSERT_TRUE(play->thumbNail);
+    EXPECT_TRUE(play->IsStatic());
+    ExpectPictures(board);
+    for (const char* list : {"danceAnimations", "exerciseAnimations", "superHeroAnimations", "musicalAnimations", "fightAnimations"}) {
+        SCOPED_TRACE(list);
+        const auto* entries = drawer->animationSelector->List(list);
+        ASSERT_TRUE(entries);
+        EXPECT_GE(entries->size(), 2u) << "a list needs an entry besides its first";
+        for (size_t i = 0; i < entries->size(); ++i) {
+            const AnimationInfo& info = (*entries)[i];
+            ASSERT_TRUE(info.clip) << i;
+            EXPECT_TRUE(info.thumbnail) << info.clip->name;
+            if (i > 0) EXPECT_TRUE(play->character->HasState(PlayAnim::ReplaceDotIfAny(info.clip->name))) << info.clip->name;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#include "characters/StandInPalette.h"
+
+#include "core/ID.h"
+
+ENGINE_REGISTER(StandInAnimationSelector)
+ENGINE_REGISTER(StandInCharacterPalette)
+
+void StandInCharacterPalette::Init() { id = ID::CHARACTER_PALETTE; }
+
+engine::Routine StandInCharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, engine::Json configData) {
+    if (!animationSelector) animationSelector = GetComponentInChildren<AnimationSelector>(true);
+    co_return;
+}
