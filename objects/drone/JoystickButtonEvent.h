@@ -6,11 +6,14 @@
 #include "engine/ui/UiEvents.h"
 
 class JoystickButtonEvent : public engine::Behaviour,
+                            public engine::IPointerEnterHandler,
                             public engine::IPointerDownHandler,
                             public engine::IPointerUpHandler,
                             public engine::IPointerExitHandler {
     ENGINE_COMPONENT(JoystickButtonEvent, engine::Behaviour)
 public:
+    // The UI tells of leaving only what hears of entering; coming back over the button does not press it.
+    void OnPointerEnter(engine::PointerEventData& data) override {}
     void OnPointerDown(engine::PointerEventData& data) override { ispressed = true; }
     void OnPointerUp(engine::PointerEventData& data) override { ispressed = false; }
     void OnPointerExit(engine::PointerEventData& data) override { ispressed = false; }
