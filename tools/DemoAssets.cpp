@@ -553,11 +553,27 @@ bool SkyAndChalk(const std::string& dir, Color ink) {
     for (int i = 0; i < 4; ++i) {
         ok &= Picture(dir, arrows[i], 110, 110, [&](Canvas& c) {
             c.Fill(RoundRect(4, 4, 106, 106, 18), Hex(0x3a86ff), ink);
-            // One triangle, turned by the arrow's side.
+            // A triangle pointing the arrow's way: inside all three edges (distance to the farthest edge line).
             const float dx[] = {0, 0, -1, 1}, dy[] = {1, -1, 0, 0};
-            const float ax = 55 + dx[i] * 28, ay = 55 + dy[i] * 28;
-            for (float r = 0; r < 28; r += 1)
-                c.Fill(Ellipse(ax - dx[i] * r * 1.5f, ay - dy[i] * r * 1.5f, r * 0.7f + 2, r * 0.7f + 2), Hex(0xffffff), Hex(0xffffff), 0);
+            const float tip[2] = {55 + dx[i] * 30, 55 + dy[i] * 30};
+            const float px = -dy[i], py = dx[i];
+            const float p1[2] = {55 - dx[i] * 22 + px * 30, 55 - dy[i] * 22 + py * 30};
+            const float p2[2] = {55 - dx[i] * 22 - px * 30, 55 - dy[i] * 22 - py * 30};
+            Shape triangle = [=](float x, float y) {
+                const float* v[3] = {tip, p1, p2};
+                float d = -1e9f;
+                for (int e = 0; e < 3; ++e) {
+                    const float* a = v[e];
+                    const float* b = v[(e + 1) % 3];
+                    float ex = b[0] - a[0], ey = b[1] - a[1], len = std::sqrt(ex * ex + ey * ey);
+                    // Outward normal of a counter-clockwise or clockwise edge: take the side away from the centre.
+                    float nx = ey / len, ny = -ex / len;
+                    if ((55 - a[0]) * nx + (55 - a[1]) * ny > 0) nx = -nx, ny = -ny;
+                    d = std::max(d, (x - a[0]) * nx + (y - a[1]) * ny);
+                }
+                return d;
+            };
+            c.Fill(triangle, Hex(0xffffff), ink, 3);
         });
     }
     ok &= Picture(dir, "stop_button", 130, 130, [&](Canvas& c) {
