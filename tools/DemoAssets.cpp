@@ -526,6 +526,88 @@ bool PhotoStudio(const std::string& dir, Color ink) {
     return ok;
 }
 
+// The "Sky and chalk" room of the object library: a park under the sky, the drone resting and flying,
+// its arrow and stop buttons, a chalk board with its frame, four markers and a duster, and their sounds.
+bool SkyAndChalk(const std::string& dir, Color ink) {
+    bool ok = true;
+    const Color body = Hex(0xf77f00), rotor = Hex(0x495057), board = Hex(0x2f4f3a), wood = Hex(0x9c6644);
+    ok &= StripedPicture(dir, "park_sky", 512, 512, Hex(0xbde0fe), Hex(0xcfe8ff), 64, 24, false);
+    ok &= StripedPicture(dir, "park_grass", 512, 256, Hex(0x80b918), Hex(0x70a515), 40, 12, true);
+    auto drone = [&](const char* name, bool flying) {
+        ok &= Picture(dir, name, 160, 90, [&](Canvas& c) {
+            c.Fill(RoundRect(8, 48, 52, 56, 3), rotor, ink, 2);
+            c.Fill(RoundRect(108, 48, 152, 56, 3), rotor, ink, 2);
+            // Spinning blades show as wide discs, resting ones as thin bars.
+            const float blade = flying ? 10 : 3;
+            c.Fill(Ellipse(30, 66, flying ? 30 : 26, blade), flying ? Hex(0xadb5bd) : rotor, ink, 2);
+            c.Fill(Ellipse(130, 66, flying ? 30 : 26, blade), flying ? Hex(0xadb5bd) : rotor, ink, 2);
+            c.Fill(RoundRect(40, 14, 120, 52, 12), body, ink);
+            c.Fill(Ellipse(100, 33, 10, 10), Hex(0x74c0fc), ink, 2);
+            c.Fill(RoundRect(50, 2, 56, 16, 2), rotor, ink, 2);
+            c.Fill(RoundRect(104, 2, 110, 16, 2), rotor, ink, 2);
+        });
+    };
+    drone("drone_rest", false);
+    drone("drone_fly", true);
+    const char* arrows[] = {"arrow_up", "arrow_down", "arrow_left", "arrow_right"};
+    for (int i = 0; i < 4; ++i) {
+        ok &= Picture(dir, arrows[i], 110, 110, [&](Canvas& c) {
+            c.Fill(RoundRect(4, 4, 106, 106, 18), Hex(0x3a86ff), ink);
+            // A triangle pointing the arrow's way: inside all three edges (distance to the farthest edge line).
+            const float dx[] = {0, 0, -1, 1}, dy[] = {1, -1, 0, 0};
+            const float tip[2] = {55 + dx[i] * 30, 55 + dy[i] * 30};
+            const float px = -dy[i], py = dx[i];
+            const float p1[2] = {55 - dx[i] * 22 + px * 30, 55 - dy[i] * 22 + py * 30};
+            const float p2[2] = {55 - dx[i] * 22 - px * 30, 55 - dy[i] * 22 - py * 30};
+            Shape triangle = [=](float x, float y) {
+                const float* v[3] = {tip, p1, p2};
+                float d = -1e9f;
+                for (int e = 0; e < 3; ++e) {
+                    const float* a = v[e];
+                    const float* b = v[(e + 1) % 3];
+                    float ex = b[0] - a[0], ey = b[1] - a[1], len = std::sqrt(ex * ex + ey * ey);
+                    // Outward normal of a counter-clockwise or clockwise edge: take the side away from the centre.
+                    float nx = ey / len, ny = -ex / len;
+                    if ((55 - a[0]) * nx + (55 - a[1]) * ny > 0) nx = -nx, ny = -ny;
+                    d = std::max(d, (x - a[0]) * nx + (y - a[1]) * ny);
+                }
+                return d;
+            };
+            c.Fill(triangle, Hex(0xffffff), ink, 3);
+        });
+    }
+    ok &= Picture(dir, "stop_button", 130, 130, [&](Canvas& c) {
+        c.Fill(Ellipse(65, 65, 60, 60), Hex(0xd62828), ink);
+        c.Label("STOP", 30, Hex(0xffffff), 65);
+    });
+    ok &= Picture(dir, "chalk_board", 300, 180, [&](Canvas& c) { c.Fill(RoundRect(0, 0, 300, 180, 0), board, board, 0); });
+    ok &= Picture(dir, "chalk_board_frame", 340, 220, [&](Canvas& c) { c.Fill(RoundRect(2, 2, 338, 218, 8), wood, ink); });
+    ok &= Picture(dir, "chalk_ledge", 340, 30, [&](Canvas& c) { c.Fill(RoundRect(2, 2, 338, 28, 6), Darker(wood, 0.85f), ink, 3); });
+    const std::pair<const char*, unsigned> markers[] = {
+        {"marker_red", 0xe63946}, {"marker_blue", 0x1d4ed8}, {"marker_green", 0x2b9348}, {"marker_white", 0xf8f9fa}};
+    for (const auto& [name, colour] : markers) {
+        ok &= Picture(dir, name, 36, 100, [&](Canvas& c) {
+            c.Fill(RoundRect(6, 2, 30, 78, 6), Hex(colour), ink, 3);
+            c.Fill(RoundRect(10, 74, 26, 98, 5), Darker(Hex(colour), 0.75f), ink, 3);
+        });
+    }
+    ok &= Picture(dir, "duster", 110, 56, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 20, 108, 54, 8), wood, ink, 3);
+        c.Fill(RoundRect(6, 2, 104, 24, 4), Hex(0xdee2e6), ink, 3);
+    });
+    // Chalk scratching on a board and a soft brushing, a second each; a click for the markers.
+    ok &= Sound(dir, "chalk writing sound_1Sec", 1.0f, [](float t) {
+        const float n = std::sin(t * 23456.7f) * std::sin(t * 9133.0f + 0.7f);
+        return (std::fmod(t, 0.25f) < 0.18f ? 0.45f : 0.1f) * n;
+    });
+    ok &= Sound(dir, "duster sound01sec", 1.0f, [](float t) {
+        const float n = std::sin(t * 5432.1f) * std::sin(t * 3011.0f + 0.3f);
+        return 0.3f * n * (0.6f + 0.4f * std::sin(2 * 3.14159265f * 3 * t));
+    });
+    ok &= Sound(dir, "number click sound", 0.05f, [](float t) { return 0.6f * Sweep(t, 2200, 1200, 0.05f); });
+    return ok;
+}
+
 // The "Bedroom and bathroom" room of the object library: chairs, a small table, a vibrating chair, a bed
 // with its sheet, a toilet with tissues, a space toilet, a mug, a teddy, a book and two figures.
 bool BedroomAndBathroom(const std::string& dir, Color ink) {
@@ -1449,6 +1531,7 @@ int main(int argc, char** argv) {
     ok &= Kitchen(dir, ink);
     ok &= JuiceBar(dir, ink);
     ok &= PhotoStudio(dir, ink);
+    ok &= SkyAndChalk(dir, ink);
     ok &= ThemedRooms(dir, ink);
     ok &= Selection(dir, ink);
     ok &= Playroom(dir, ink);

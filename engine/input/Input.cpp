@@ -45,6 +45,8 @@ struct State {
     std::vector<QueuedEvent> queue;
     std::map<int, std::unique_ptr<PointerEventData>> pointers;
     std::vector<Finger> fingers;
+    std::map<int, std::uint64_t> pressOrder; // pointer id -> number of its latest press, for the primary pointer
+    std::uint64_t presses = 0;
     PointerRouter router;
     CallbackList<> back;
     CallbackList<const std::string&> text;
@@ -130,6 +132,7 @@ void PointerDown(int pointerId, Vector2 position) {
     data.position = data.pressPosition = position;
     data.delta = {0, 0};
     data.pressTime = now;
+    S().pressOrder[pointerId] = ++S().presses;
     data.pressed = true;
     data.dragging = false;
     data.eligibleForClick = true;
@@ -344,6 +347,20 @@ PointerEventData* Input::GetPointer(int pointerId) {
     return it == pointers.end() ? nullptr : it->second.get();
 }
 
+Vector2 Input::PrimaryPointerPosition() {
+    auto& s = S();
+    const PointerEventData* first = nullptr;
+    std::uint64_t firstOrder = 0;
+    for (auto& [id, data] : s.pointers) {
+        if (id == kMousePointerId || !data->pressed) continue;
+        const std::uint64_t order = s.pressOrder[id];
+        if (!first || order < firstOrder) first = data.get(), firstOrder = order;
+    }
+    if (first) return first->position;
+    const PointerEventData* mouse = GetPointer(kMousePointerId);
+    return mouse ? mouse->position : Vector2{};
+}
+
 void Input::InjectPointerDown(int pointerId, Vector2 position) { EnqueuePointer(EventKind::Down, pointerId, position); }
 void Input::InjectPointerMove(int pointerId, Vector2 position) { EnqueuePointer(EventKind::Move, pointerId, position); }
 void Input::InjectPointerUp(int pointerId, Vector2 position) { EnqueuePointer(EventKind::Up, pointerId, position); }
@@ -373,6 +390,7 @@ void Input::Reset() {
     s.hookId = 0;
     s.queue.clear();
     s.pointers.clear();
+    s.pressOrder.clear();
     s.fingers.clear();
     s.router.Clear();
     s.back.Clear();

@@ -130,6 +130,10 @@ public:
     static int TouchCount();
     // The state of a pointer, or nullptr when it never came down; the object stays the same for the run.
     static PointerEventData* GetPointer(int pointerId);
+    // The primary pointer's latest position (screen pixels, origin bottom-left): the held touch that came
+    // down first (by the order of their presses), else the mouse where it was last held; (0, 0)
+    // before any pointer event.
+    static Vector2 PrimaryPointerPosition();
 
     // Synthetic events (tests, scripted runs), positions in screen pixels with the origin at the bottom-left;
     // they go through the same queue and dispatch as SDL events.

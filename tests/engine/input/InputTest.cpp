@@ -391,3 +391,27 @@ TEST_F(InputTest, ResetForgetsPointersQueueAndReceivers) {
 }
 
 } // namespace
+
+TEST_F(InputTest, PrimaryPointerIsTheFirstHeldTouchElseTheMouse) {
+    EXPECT_EQ(Pos(Input::PrimaryPointerPosition()), "(0,0)") << "before any pointer";
+    Input::InjectPointerDown(Input::kMousePointerId, {10, 20});
+    Step();
+    EXPECT_EQ(Pos(Input::PrimaryPointerPosition()), "(10,20)");
+    Input::InjectPointerUp(Input::kMousePointerId, {12, 22});
+    Step();
+    EXPECT_EQ(Pos(Input::PrimaryPointerPosition()), "(12,22)") << "the mouse where it was lifted";
+
+    Input::InjectPointerDown(1, {100, 100});
+    Step();
+    Input::InjectPointerDown(0, {200, 200});
+    Step();
+    Input::InjectPointerMove(1, {110, 105});
+    Step();
+    EXPECT_EQ(Pos(Input::PrimaryPointerPosition()), "(110,105)") << "the touch that came down first, not the lower id";
+    Input::InjectPointerUp(1, {110, 105});
+    Step();
+    EXPECT_EQ(Pos(Input::PrimaryPointerPosition()), "(200,200)") << "the other touch once the first lifts";
+    Input::InjectPointerUp(0, {200, 200});
+    Step();
+    EXPECT_EQ(Pos(Input::PrimaryPointerPosition()), "(12,22)") << "no touch held: the mouse again";
+}

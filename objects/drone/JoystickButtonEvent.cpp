@@ -1,0 +1,3 @@
+#include "objects/drone/JoystickButtonEvent.h"
+
+ENGINE_REGISTER(JoystickButtonEvent)
