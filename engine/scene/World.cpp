@@ -32,6 +32,17 @@ using BehaviourList = std::vector<BehaviourEntry>; // ordered by id
 // A map spent a 64-byte node on each object.
 class ObjectTable {
 public:
+    ObjectTable() = default;
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+    // At exit, newest first as a map frees: a template loaded after the object that holds its pack is
+    // then gone before that object lets the pack (and the template's last owner) go.
+    ~ObjectTable() {
+        while (!slots.empty()) {
+            std::unique_ptr<SceneObject> last = std::move(slots.back().object);
+            slots.pop_back();
+        }
+    }
     void Add(std::unique_ptr<SceneObject> o) {
         int id = o->GetInstanceID();
         slots.push_back({id, std::move(o)});
