@@ -81,6 +81,15 @@ int IObject::CompareTo(const IObject* other) const {
     return 0;
 }
 
+bool IObject::HasOwnIUpdate() const {
+    const engine::TypeInfo& type = GetType();
+    return std::type_index(typeid(*this)) != type.cppType || (type.ownCalls & kIUpdateCall);
+}
+
+void IObject::KeepUpdatingWhileHeld() {
+    if (InteractiveSystem* system = GetISystem()) system->KeepUpdating(this);
+}
+
 void IObject::IUpdate() {
     if (isStatic || !IsSelected()) return;
     InteractiveSystem* system = GetISystem();

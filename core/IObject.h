@@ -11,9 +11,11 @@
 #include "engine/physics/Physics2D.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 class IObject : public IEntity {
     ENGINE_COMPONENT(IObject, IEntity)
@@ -39,8 +41,21 @@ public:
     // 1 when other lies farther from the camera (greater world z), -1 when nearer, else 0,
     // so that sorting puts the farthest first.
     virtual int CompareTo(const IObject* other) const;
-    // Per-frame update while registered: the drag follow.
+    // Per-frame update while registered: the drag follow. The system calls it on an object of a
+    // class that overrides it every frame, on one of a class that does not only while it is held.
     virtual void IUpdate();
+    // OwnCallsOf bit: the class overrides IUpdate.
+    static constexpr std::uint8_t kIUpdateCall = 1;
+    // Which of the calls above class C overrides, worked out when C registers; an override C does not
+    // let this class name (a private one) counts as one.
+    template <typename C> static constexpr std::uint8_t OwnCallsOf() {
+        if constexpr (requires { &C::IUpdate; }) {
+            if constexpr (std::is_same_v<decltype(&C::IUpdate), void (IObject::*)()>) return 0;
+        }
+        return kIUpdateCall;
+    }
+    // True when this object's class overrides IUpdate, or is not registered itself (nothing is known).
+    bool HasOwnIUpdate() const;
     // Runs with every write of Position: reports the xy step to OnMoved, returns newPosition.
     virtual engine::Vector3 OnPositionUpdate(engine::Vector3 newPosition);
     // The touch collider's instance id: the key in the object and touch-collider registries
@@ -153,7 +168,25 @@ public:
     engine::Vector2 speedMultiplier{10, 10}; // follow gain per axis; 0 locks an axis
 
 protected:
-    int draggingPointerId = EMPTY;
+    // Reads as the holding pointer's id (EMPTY when none); a write that takes a pointer asks the system
+    // to update the object every frame while it is held, so subclasses may assign it as an int.
+    class HoldingPointer {
+    public:
+        explicit HoldingPointer(IObject* owner) : owner(owner) {}
+        HoldingPointer(const HoldingPointer&) = delete;
+        HoldingPointer& operator=(const HoldingPointer&) = delete;
+        HoldingPointer& operator=(int pointerId) {
+            value = pointerId;
+            if (pointerId != EMPTY) owner->KeepUpdatingWhileHeld();
+            return *this;
+        }
+        operator int() const { return value; }
+
+    private:
+        IObject* owner;
+        int value = EMPTY;
+    };
+    HoldingPointer draggingPointerId{this};
     engine::ContactFilter2D contactFilter;
     engine::RoutineHandle moveCoroutine;
     engine::RoutineHandle localScaleCoroutine;
@@ -164,6 +197,7 @@ protected:
     engine::Ref<IEntity> hoverInteractor;
     float distanceCount = 0; // squared travel left before the next bubble
 
+    void KeepUpdatingWhileHeld();
     // The lift after a pick.
     engine::Routine Elevate();
     // One scale change towards target.

@@ -93,6 +93,9 @@ void InteractiveSystem::RegisterIObject(IObject* iObject) {
     if (!Taken(iObjects, key)) {
         iObjects[key] = iObject;
         ++iObjectsVersion;
+        bool ownUpdate = iObject->HasOwnIUpdate();
+        if (ownUpdate || iObject->IsSelected()) AddIUpdater(key, iObject, ownUpdate);
+        else RemoveIUpdater(key); // the dead object this key belonged to
     }
 }
 
@@ -100,9 +103,36 @@ void InteractiveSystem::UnRegisterIObject(IObject* iObject) {
     if (!iObject) return;
     auto it = FindEntry(iObjects, iObject->GetTouchableInstanceID(), iObject);
     if (it != iObjects.end()) {
+        RemoveIUpdater(it->first);
         iObjects.erase(it);
         ++iObjectsVersion;
     }
+}
+
+void InteractiveSystem::KeepUpdating(IObject* iObject) {
+    if (iObject && IsRegistered(iObject)) {
+        int key = iObject->GetTouchableInstanceID();
+        auto it = std::lower_bound(iUpdaters.begin(), iUpdaters.end(), key,
+                                   [](const IUpdater& u, int k) { return u.key < k; });
+        if (it == iUpdaters.end() || it->key != key || it->object.Get() != iObject)
+            AddIUpdater(key, iObject, iObject->HasOwnIUpdate());
+    }
+}
+
+void InteractiveSystem::AddIUpdater(int key, IObject* iObject, bool ownUpdate) {
+    auto it = std::lower_bound(iUpdaters.begin(), iUpdaters.end(), key,
+                               [](const IUpdater& u, int k) { return u.key < k; });
+    if (it != iUpdaters.end() && it->key == key) *it = {key, ownUpdate, iObject};
+    else iUpdaters.insert(it, {key, ownUpdate, iObject});
+    ++iUpdatersVersion;
+}
+
+void InteractiveSystem::RemoveIUpdater(int key) {
+    auto it = std::lower_bound(iUpdaters.begin(), iUpdaters.end(), key,
+                               [](const IUpdater& u, int k) { return u.key < k; });
+    if (it == iUpdaters.end() || it->key != key) return;
+    iUpdaters.erase(it);
+    ++iUpdatersVersion;
 }
 
 void InteractiveSystem::RegisterTouchCollider(engine::Collider2D* touchCollider, IObject* iObject) {
@@ -263,15 +293,24 @@ void InteractiveSystem::OnPointerUp(engine::PointerEventData& eventData) {
 }
 
 void InteractiveSystem::Update() {
-    // An object's update may register or unregister others: after such a change the walk goes on by
-    // key, so one that joins with a greater key is updated in this pass, one with a smaller key next
-    // frame. Without one (the usual frame) the iterator is still good, and stepping it saves a search
-    // from the root for every object.
-    for (auto it = iObjects.begin(); it != iObjects.end();) {
-        int key = it->first;
-        unsigned version = iObjectsVersion;
-        if (IObject* object = it->second.Get()) object->IUpdate();
-        it = iObjectsVersion == version ? std::next(it) : iObjects.upper_bound(key);
+    // Only the objects with work are walked, in key order. An object's update may register or
+    // unregister others: after such a change the walk goes on by key, so one that joins with a greater
+    // key is updated in this pass, one with a smaller key next frame. A held object that was let go
+    // leaves the list after its last update.
+    for (std::size_t i = 0; i < iUpdaters.size();) {
+        int key = iUpdaters[i].key;
+        unsigned version = iUpdatersVersion;
+        IObject* object = iUpdaters[i].object.Get();
+        if (object) object->IUpdate();
+        if (iUpdatersVersion != version) {
+            i = std::upper_bound(iUpdaters.begin(), iUpdaters.end(), key,
+                                 [](int k, const IUpdater& u) { return k < u.key; }) - iUpdaters.begin();
+        } else if (!object || (!iUpdaters[i].ownUpdate && !object->IsSelected())) {
+            iUpdaters.erase(iUpdaters.begin() + static_cast<std::ptrdiff_t>(i));
+            ++iUpdatersVersion;
+        } else {
+            ++i;
+        }
     }
     if (IOScrollingObject* scroller = scrollingListner.Get()) scroller->IUpdate();
     if (iSystemHandler) cameraPosition = iSystemHandler->UpdateCamera(cameraPosition);

@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ public:
     // Movable objects by touch-collider id; changed only through RegisterIObject / UnRegisterIObject,
     // which the frame update relies on.
     std::map<int, engine::Ref<IObject>> iObjects;
+    // Puts a registered object on the frame's update list while a pointer holds it (the base IUpdate
+    // has work only then); IObject calls it when a pointer takes it.
+    void KeepUpdating(IObject* iObject);
     // Entities by main-collider id.
     std::map<int, engine::Ref<IEntity>> iEntities;
     // Hit-test table: touch-collider id -> the object that owns it.
@@ -250,6 +254,19 @@ private:
 
     // Bumped by every change of iObjects, so the frame update notices one made during its walk.
     unsigned iObjectsVersion = 0;
+    // The registered objects whose IUpdate has work, in key order like iObjects: those whose class
+    // overrides IUpdate, for as long as they are registered, and held ones until they are let go. The
+    // frame walks only these, so a room's idle objects cost nothing per frame.
+    struct IUpdater {
+        int key;
+        bool ownUpdate;
+        engine::Ref<IObject> object;
+    };
+    std::vector<IUpdater> iUpdaters;
+    // Bumped by every change of iUpdaters, for the same reason.
+    unsigned iUpdatersVersion = 0;
+    void AddIUpdater(int key, IObject* iObject, bool ownUpdate);
+    void RemoveIUpdater(int key);
     // Entities whose one-time Init has run, by main-collider id.
     std::map<int, engine::Ref<IEntity>> initializedEntities;
     ::ISystemHandler* iSystemHandler = nullptr;

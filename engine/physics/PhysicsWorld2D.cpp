@@ -190,30 +190,31 @@ struct PhysicsWorld2D::Impl {
         std::vector<b2PolygonShape> polygons; // world space
     };
     struct Shape {
-        ShapeId id = 0;
+        // Wide members first and the flags together at the end: tens of thousands of these make a room.
         ShapeDesc desc;
         std::unique_ptr<Pieces> pieces; // polygons only
-        bool descUsable = false;
+        void* user = nullptr;
         Affine2D world;
-        bool worldFinite = true;
+        // World-space pieces; the shapes sit at the identity transform. A box keeps only its corners,
+        // in the order its polygon takes them: Box2D's polygon is six times their size.
+        b2Vec2 quad[4]{};
+        b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
+        b2CircleShape circle;
+        ShapeId id = 0;
         float z = 0;
         int layer = 0;
         int orderKey = 0;
-        void* user = nullptr;
+        int32 proxy = b2_nullNode;
+        bool descUsable = false;
+        bool worldFinite = true;
         bool enabled = true;
         bool trigger = false;
         bool live = false; // false for a free slot of the array
-        // World-space pieces; the shapes sit at the identity transform. A box keeps only its corners,
-        // in the order its polygon takes them: Box2D's polygon is six times their size.
         bool hasQuad = false;
-        b2Vec2 quad[4]{};
         bool hasCircle = false;
-        b2CircleShape circle;
         bool hasGeometry = false;
         // An unrotated box: it fills its bounds exactly, so the bounds decide a point test.
         bool fillsBounds = false;
-        b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
-        int32 proxy = b2_nullNode;
 
         template <typename F> bool AnyPiece(F&& f) const {
             if (hasCircle && f(static_cast<const b2Shape&>(circle))) return true;

@@ -62,6 +62,9 @@ struct TypeInfo {
     // The class it was defined for, and which FrameCall bits it overrides (all when unknown).
     std::type_index cppType = typeid(void);
     std::uint8_t frameCalls = kAllFrameCalls;
+    // Per-frame calls of a layer above the engine that the type overrides, bits chosen by that layer
+    // through a static `OwnCallsOf<C>()` on its base class (all when it has none).
+    std::uint8_t ownCalls = 0xFF;
     std::function<std::unique_ptr<Component>()> factory; // empty for abstract types
     std::vector<FieldDef<Component>> fields;             // this type's own fields
     std::vector<const TypeInfo*> required;               // added before this component wakes
@@ -137,6 +140,7 @@ template <typename C> TypeInfo* DefineType(const char* name, const TypeInfo* bas
     info->base = base;
     info->cppType = typeid(C);
     if constexpr (std::is_base_of_v<Behaviour, C>) info->frameCalls = FrameCallsOf<C>();
+    if constexpr (requires { C::template OwnCallsOf<C>(); }) info->ownCalls = C::template OwnCallsOf<C>();
     if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
         info->factory = [] { return std::unique_ptr<Component>(new C()); };
     TypeBuilder<C> builder(*info);

@@ -27,8 +27,64 @@ struct PendingDestroy {
 
 using BehaviourList = std::vector<BehaviourEntry>; // ordered by id
 
+// Every scene object, owned, in id order. Objects are made in id order, so each joins at the end; a
+// destroyed one leaves a hole (its id kept for the search) until enough holes make a compaction pay.
+// A map spent a 64-byte node on each object.
+class ObjectTable {
+public:
+    ObjectTable() = default;
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+    // At exit, newest first as a map frees: a template loaded after the object that holds its pack is
+    // then gone before that object lets the pack (and the template's last owner) go.
+    ~ObjectTable() {
+        while (!slots.empty()) {
+            std::unique_ptr<SceneObject> last = std::move(slots.back().object);
+            slots.pop_back();
+        }
+    }
+    void Add(std::unique_ptr<SceneObject> o) {
+        int id = o->GetInstanceID();
+        slots.push_back({id, std::move(o)});
+        ++live;
+    }
+    // Frees the object with that id, if it is held.
+    void Erase(int id) {
+        auto it = std::lower_bound(slots.begin(), slots.end(), id, [](const Slot& s, int v) { return s.id < v; });
+        if (it == slots.end() || it->id != id || !it->object) return;
+        it->object.reset();
+        --live;
+        if (slots.size() - live > 64 && slots.size() - live > live) Compact();
+    }
+    std::size_t size() const { return live; }
+    bool empty() const { return live == 0; }
+    // The live object with the smallest id; the table must not be empty.
+    SceneObject* First() {
+        while (!slots[first].object) ++first;
+        return slots[first].object.get();
+    }
+    template <typename F> void ForEach(F&& f) const {
+        for (const Slot& s : slots)
+            if (s.object) f(s.object.get());
+    }
+
+private:
+    struct Slot {
+        int id;
+        std::unique_ptr<SceneObject> object;
+    };
+    void Compact() {
+        std::erase_if(slots, [](const Slot& s) { return !s.object; });
+        first = 0;
+    }
+
+    std::vector<Slot> slots;
+    std::size_t live = 0;
+    std::size_t first = 0; // no live object lies before it
+};
+
 struct WorldState {
-    std::map<int, std::unique_ptr<SceneObject>> objects;
+    ObjectTable objects;
     BehaviourList behaviours; // every awake behaviour
     // The frame passes' own lists: not yet started, and those whose type overrides Update or LateUpdate.
     BehaviourList unstarted;
@@ -88,7 +144,7 @@ SceneObject* World::NewObject(std::string name) {
     auto t = std::make_unique<Transform>();
     t->awoken = true;
     o->transform = static_cast<Transform*>(o->Attach(std::move(t)));
-    W().objects.emplace(o->GetInstanceID(), std::move(owned));
+    W().objects.Add(std::move(owned));
     return o;
 }
 
@@ -345,7 +401,7 @@ void World::DestroyObjectNow(SceneObject* root) {
         o->MarkDestroyed();
     }
     // Children first, so no parent is freed while a child still points at it.
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) state.objects.erase((*it)->GetInstanceID());
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) state.objects.Erase((*it)->GetInstanceID());
 }
 
 void World::RefreshActiveForDestroy(SceneObject* o) {
@@ -437,20 +493,24 @@ void World::SendApplicationPause(bool paused) {
 std::vector<SceneObject*> World::AllObjects() {
     std::vector<SceneObject*> out;
     out.reserve(W().objects.size());
-    for (auto& [id, o] : W().objects) out.push_back(o.get());
+    W().objects.ForEach([&](SceneObject* o) { out.push_back(o); });
     return out;
 }
 
 SceneObject* World::Find(std::string_view name) {
-    for (auto& [id, o] : W().objects)
-        if (!o->isTemplate && o->activeInHierarchy && o->Name() == name) return o.get();
-    return nullptr;
+    SceneObject* found = nullptr;
+    W().objects.ForEach([&](SceneObject* o) {
+        if (!found && !o->isTemplate && o->activeInHierarchy && o->Name() == name) found = o;
+    });
+    return found;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) {
-    for (auto& [id, o] : W().objects)
-        if (!o->isTemplate && o->activeInHierarchy && o->tag == tag) return o.get();
-    return nullptr;
+    SceneObject* found = nullptr;
+    W().objects.ForEach([&](SceneObject* o) {
+        if (!found && !o->isTemplate && o->activeInHierarchy && o->tag == tag) found = o;
+    });
+    return found;
 }
 
 int World::ObjectCount() { return static_cast<int>(W().objects.size()); }
@@ -562,7 +622,7 @@ void World::Reset() {
     // Roots of every scene, then templates.
     for (auto& s : std::vector<Scene*>(Scenes())) UnloadScene(s);
     while (!state.objects.empty()) {
-        SceneObject* o = state.objects.begin()->second.get();
+        SceneObject* o = state.objects.First();
         DestroyObjectNow(o->transform->Root()->GetSceneObject());
     }
     for (BehaviourList* list : {&state.behaviours, &state.unstarted, &state.updaters, &state.lateUpdaters})

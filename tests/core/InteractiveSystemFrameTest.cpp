@@ -1,5 +1,7 @@
 #include "TouchTestScene.h"
 
+#include "core/IOSimple.h"
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/World.h"
 
@@ -23,6 +25,44 @@ public:
     std::function<void()> onUpdate;
 };
 
+// A movable object with the base update only: it notes each move while held (its follow steps).
+class Follower : public IObject {
+    ENGINE_COMPONENT(Follower, IObject)
+public:
+    void Init() override { id = ID::SIMPLE; }
+    Vector3 OnPositionUpdate(Vector3 position) override {
+        if (IsSelected()) coretest::Journal().push_back(GetSceneObject()->Name());
+        return IObject::OnPositionUpdate(position);
+    }
+};
+
+// Takes the finger by writing the pointer id itself, without the base touch-down.
+class DirectHolder : public Follower {
+    ENGINE_COMPONENT(DirectHolder, Follower)
+public:
+    IObject* OnPointerDown(Vector2 worldPoint, int pointerId) override {
+        touchPoint = worldPoint;
+        prevPos = currPos = Vector2{Position().x, Position().y};
+        draggingPointerId = pointerId;
+        return this;
+    }
+};
+
+// Inherits Ticker's update without naming it.
+class TickerKin : public Ticker {
+    ENGINE_COMPONENT(TickerKin, Ticker)
+};
+
+// Its update is private: the registration cannot see it and assumes it has work.
+class PrivateTicker : public IObject {
+    ENGINE_COMPONENT(PrivateTicker, IObject)
+public:
+    void Init() override { id = ID::SIMPLE; }
+
+private:
+    void IUpdate() override { coretest::Journal().push_back("private"); }
+};
+
 // A receiver standing for the UI's event system, which is offered every press first.
 class TakingReceiver : public engine::IPointerReceiver {
 public:
@@ -43,6 +83,54 @@ protected:
 };
 
 ENGINE_REGISTER_NAMED(Ticker, "InteractiveSystemFrameTest::Ticker", InteractiveSystemFrameTest_Ticker)
+ENGINE_REGISTER_NAMED(Follower, "InteractiveSystemFrameTest::Follower", InteractiveSystemFrameTest_Follower)
+ENGINE_REGISTER_NAMED(DirectHolder, "InteractiveSystemFrameTest::DirectHolder", InteractiveSystemFrameTest_DirectHolder)
+ENGINE_REGISTER_NAMED(TickerKin, "InteractiveSystemFrameTest::TickerKin", InteractiveSystemFrameTest_TickerKin)
+ENGINE_REGISTER_NAMED(PrivateTicker, "InteractiveSystemFrameTest::PrivateTicker",
+                      InteractiveSystemFrameTest_PrivateTicker)
+
+TEST_F(InteractiveSystemFrameTest, AClassHasItsOwnUpdateWhenItOrABaseBelowIObjectOverridesIt) {
+    struct Case {
+        IObject* object;
+        bool ownUpdate;
+    };
+    const Case cases[] = {
+        {MakeEntity<IOSimple>("plain"), false},      {MakeEntity<Follower>("follower"), false},
+        {MakeEntity<DirectHolder>("holder"), false}, {MakeEntity<Ticker>("ticker"), true},
+        {MakeEntity<TickerKin>("kin"), true},        {MakeEntity<PrivateTicker>("private"), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.object->HasOwnIUpdate(), c.ownUpdate) << c.object->GetSceneObject()->Name();
+}
+
+TEST_F(InteractiveSystemFrameTest, HeldObjectsUpdateInKeyOrderAmongOwnUpdatesAndStopWhenLetGo) {
+    Ticker* a = MakeTicker("A");
+    auto* f = MakeEntity<Follower>("F", nullptr, {-15, 0, 0});
+    f->SetISystem(system);
+    auto* d = MakeEntity<DirectHolder>("D", nullptr, {-15, 0, 0});
+    d->SetISystem(system);
+    auto* p = MakeEntity<PrivateTicker>("P", nullptr, {-15, 0, 0});
+    p->SetISystem(system);
+    Step();
+    EXPECT_EQ(coretest::Journal(), (std::vector<std::string>{"A", "private"})); // nobody held: no follow
+
+    f->OnPointerDown({-15, 0}, 1);
+    d->OnPointerDown({-15, 0}, 2);
+    coretest::Journal().clear();
+    Step();
+    EXPECT_EQ(coretest::Journal(), (std::vector<std::string>{"A", "F", "D", "private"}));
+
+    f->OnPointerUp({-15, 0}, 1);
+    d->SetISystem(nullptr); // leaves while held
+    coretest::Journal().clear();
+    Step(2);
+    EXPECT_EQ(coretest::Journal(), (std::vector<std::string>{"A", "private", "A", "private"}));
+
+    d->SetISystem(system); // joins while held: it follows from its first frame
+    coretest::Journal().clear();
+    Step();
+    EXPECT_EQ(coretest::Journal(), (std::vector<std::string>{"A", "D", "private"}));
+    EXPECT_NE(a, nullptr);
+}
 
 TEST_F(InteractiveSystemFrameTest, ObjectsUpdateInKeyOrderWhileTheRegistryChanges) {
     Ticker* a = MakeTicker("A");
