@@ -1,7 +1,7 @@
 // The object library's "Garden and hall", played headless by its demo script: a butterfly let go in
 // the air, the picture frame that will not move, the car driven back to the left, the scarf hung on
-// the coat stand and the soap dropped on the cloth; then the back key, and a second visit that finds
-// the scarf on the stand.
+// the coat stand, the soap dropped on the cloth and the figure in the sauna; then the back key, and a
+// second visit that finds the scarf on the stand.
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/render/Texture.h"
@@ -92,6 +92,18 @@ TEST_F(GardenAndHallRunTest, TheDemoScriptPlaysTheRoomAndTheScarfHangsThereOnThe
     EXPECT_TRUE(hung) << "the scarf hung on the stand";
     EXPECT_TRUE(merged) << "soap on the cloth";
     EXPECT_EQ(Rects("hall.txt", "SoapyCloth").size(), 1u);
+
+    // The figure sits in the sauna at its spot, and the sauna steams (white over the wall above it).
+    auto kid = Rects("hall.txt", "Kid"), bench = Rects("hall.txt", "SaunaBench");
+    ASSERT_EQ(kid.size(), 1u);
+    ASSERT_EQ(bench.size(), 1u);
+    EXPECT_NEAR(kid[0][0] + kid[0][2] / 2, bench[0][0] + bench[0][2] / 2 + 10, 2) << "at the bench's xPos";
+    auto steamAt = [&](const char* shot) {
+        auto picture = engine::Texture::LoadFromPNG(engine::Files::ReadBytes(dataDir / shot).value_or(std::vector<std::uint8_t>{}));
+        return picture ? picture->GetPixel(535, picture->Height() - 1 - 350).b : 0;
+    };
+    EXPECT_LT(steamAt("car.png"), 215) << "no steam while the sauna is empty";
+    EXPECT_GT(steamAt("hall.png"), 225) << "steam while the figure is in";
     EXPECT_TRUE(Rects("hall.txt", "Cloth").empty());
 
     engine::Json room = Saved();
@@ -100,6 +112,10 @@ TEST_F(GardenAndHallRunTest, TheDemoScriptPlaysTheRoomAndTheScarfHangsThereOnThe
     ASSERT_TRUE((*stand)["children"].is_array() && (*stand)["children"].size() == 1u) << stand->dump();
     EXPECT_EQ((*stand)["children"][0]["child"]["guid"], "demo-garden-scarf") << stand->dump();
     EXPECT_FALSE(Item(room, "Scarf")) << "the scarf is saved with its hanger only";
+    const engine::Json* sauna = Item(room, "Sauna");
+    ASSERT_TRUE(sauna) << room.dump();
+    EXPECT_EQ((*sauna)["children"][0]["name"], "SaunaBench");
+    EXPECT_TRUE((*sauna)["children"][0]["children"].empty()) << "the figure comes back by its placement, not the sauna";
 
     ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
     engine::Json scarf = testsupport::ListedEntity(output, "Scarf");
