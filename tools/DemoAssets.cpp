@@ -1268,7 +1268,6 @@ bool GardenAndHall(const std::string& dir, Color ink) {
         c.Fill(RoundRect(50, 60, 58, 88, 3), ink, ink, 0);
         c.Label("Heavy", 14, Hex(0xffffff), 34);
     });
-    ok &= Sound(dir, "car vroom", 0.25f, [](float t) { return 0.5f * Sweep(t, 110, 220, 0.25f); });
     ok &= Sound(dir, "soap squirt", 0.15f, [](float t) { return 0.5f * Sweep(t, 1200, 300, 0.15f); });
     ok &= Sound(dir, "lake splash", 0.3f, [](float t) { return 0.4f * Sweep(t, 600, 200, 0.3f) * std::sin(t * 90); });
     return ok;
