@@ -1380,6 +1380,114 @@ bool Playroom(const std::string& dir, Color ink) {
 
 // The feedback screen's vote preview (a clip's poster: a room being built) and the selection
 // screen's promotion sign.
+// The "Garden and hall" room of the object library: a hillside with a toy car and a heavy truck, a
+// lake tap and butterflies; a hall with a coat stand and clothes, a picture rail, a picture frame, a
+// small sauna, salt and pepper, soap that turns a cloth soapy and heavy shopping.
+bool GardenAndHall(const std::string& dir, Color ink) {
+    bool ok = true;
+    ok &= Picture(dir, "garden_hall_wall", 640, 230, [&](Canvas& c) {
+        c.Fill(RoundRect(-10, -10, 240, 240, 0), Hex(0xbde0fe), Hex(0xbde0fe), 0);
+        c.Fill(Ellipse(60, 190, 26, 26), Hex(0xffd166), Hex(0xf4a261), 3);
+        c.Fill(RoundRect(240, -10, 650, 240, 0), Hex(0xf3e3c3), Hex(0xf3e3c3), 0);
+        c.Stripes(RoundRect(240, -10, 650, 240, 0), Hex(0xe9d3a8), 32, 8, true);
+    });
+    ok &= Picture(dir, "hillside", 460, 230, [&](Canvas& c) {
+        c.Fill(Polygon({{0, 0}, {440, 0}, {20, 220}, {0, 220}}), Hex(0x74c69d), Darker(Hex(0x74c69d)), 5);
+    });
+    ok &= Picture(dir, "lake", 160, 40, [&](Canvas& c) {
+        c.Fill(Ellipse(80, 20, 78, 18), Hex(0x48cae4), Hex(0x0096c7), 3);
+    });
+    ok &= Picture(dir, "lake_tap", 60, 80, [&](Canvas& c) {
+        c.Fill(RoundRect(22, 2, 38, 60, 4), Hex(0xadb5bd), ink, 3);
+        c.Fill(RoundRect(4, 50, 56, 66, 5), Hex(0xadb5bd), ink, 3);
+        c.Fill(Ellipse(30, 70, 10, 8), Hex(0xe63946), ink, 2);
+    });
+    for (auto [name, colour, w, h] : {std::tuple{"toy_car", 0xe63946u, 90, 50}, std::tuple{"toy_truck", 0x3a86ffu, 130, 70}})
+        ok &= Picture(dir, name, w, h, [&, colour = colour, w = w, h = h](Canvas& c) {
+            float fw = float(w), fh = float(h);
+            c.Fill(RoundRect(2, fh * 0.25f, fw - 2, fh * 0.7f, 6), Hex(colour), ink, 3);
+            c.Fill(RoundRect(4, fh * 0.6f, fw * 0.6f, fh - 2, 6), Hex(colour), ink, 3);
+            for (float x : {fw * 0.25f, fw * 0.75f}) c.Fill(Ellipse(x, fh * 0.22f, fh * 0.2f, fh * 0.2f), ink, ink, 0);
+        });
+    ok &= Picture(dir, "headlight", 40, 30, [&](Canvas& c) {
+        c.Fill(Ellipse(20, 15, 18, 12), Hex(0xfff3b0, 0.85f), Hex(0xffd166, 0.9f), 2);
+    });
+    ok &= Picture(dir, "smoke_puff", 50, 50, [&](Canvas& c) {
+        c.Fill(Ellipse(25, 25, 22, 22), Hex(0xced4da, 0.8f), Hex(0xadb5bd, 0.9f), 3);
+    });
+    ok &= Picture(dir, "butterfly", 60, 50, [&](Canvas& c) {
+        c.Fill(Ellipse(17, 30, 15, 16), Hex(0xf72585), ink, 3);
+        c.Fill(Ellipse(43, 30, 15, 16), Hex(0xf72585), ink, 3);
+        c.Fill(RoundRect(27, 6, 33, 44, 3), ink, ink, 0);
+    });
+    ok &= Picture(dir, "coat_stand", 80, 180, [&](Canvas& c) {
+        c.Fill(RoundRect(34, 8, 46, 170, 4), Hex(0x8d5a3b), ink, 3);
+        c.Fill(RoundRect(8, 2, 72, 14, 5), Hex(0x8d5a3b), ink, 3);
+        c.Fill(RoundRect(14, 158, 66, 170, 5), Hex(0x6f4429), ink, 3);
+    });
+    for (auto [name, colour, label] : {std::tuple{"coat", 0x6a4c93u, "Coat"}, std::tuple{"scarf", 0xff595eu, "Scarf"}}) {
+        ok &= Picture(dir, std::string(name), 70, 50, [&, colour = colour, label = label](Canvas& c) {
+            c.Fill(RoundRect(2, 2, 68, 48, 8), Hex(colour), ink, 3);
+            c.Label(label, 14, Hex(0xffffff), 25);
+        });
+        ok &= Picture(dir, std::string(name) + "_hanged", 60, 110, [&, colour = colour](Canvas& c) {
+            c.Fill(RoundRect(6, 2, 54, 98, 10), Hex(colour), ink, 3);
+            c.Fill(Ellipse(30, 102, 8, 6), Hex(0xadb5bd), ink, 2);
+        });
+    }
+    ok &= Picture(dir, "picture_rail", 300, 16, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 298, 14, 4), Hex(0xa86f48), ink, 3);
+    });
+    ok &= Picture(dir, "garden_picture", 90, 70, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 88, 68, 4), Hex(0xbde0fe), ink, 4);
+        c.Fill(Ellipse(45, 10, 40, 16), Hex(0x74c69d), Hex(0x74c69d), 0);
+    });
+    ok &= Picture(dir, "picture_frame", 100, 80, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 98, 78, 6), Hex(0xe9c46a), ink, 4);
+        c.Fill(RoundRect(14, 14, 86, 66, 2), Hex(0xffffff), ink, 2);
+        c.Fill(Ellipse(50, 40, 16, 16), Hex(0xf4a261), ink, 2);
+    });
+    ok &= Picture(dir, "sauna", 160, 150, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 158, 148, 8), Hex(0xc98b55), ink, 4);
+        c.Stripes(RoundRect(2, 2, 158, 148, 8), Hex(0xb3784a), 20, 4, false);
+        c.Label("Sauna", 20, Hex(0xffffff), 130);
+    });
+    ok &= Picture(dir, "sauna_steam", 120, 60, [&](Canvas& c) {
+        for (float x : {25.0f, 60.0f, 95.0f}) c.Fill(Ellipse(x, 30, 22, 22), Hex(0xffffff, 0.7f), Hex(0xdee2e6, 0.8f), 2);
+    });
+    for (auto [name, colour, label] : {std::tuple{"salt", 0xf8f9fau, "S"}, std::tuple{"pepper", 0x495057u, "P"}})
+        ok &= Picture(dir, name, 36, 60, [&, colour = colour, label = label](Canvas& c) {
+            c.Fill(RoundRect(4, 2, 32, 46, 8), Hex(colour), ink, 3);
+            c.Fill(RoundRect(8, 44, 28, 58, 6), Hex(0xadb5bd), ink, 2);
+            c.Label(label, 16, colour == 0xf8f9fa ? ink : Hex(0xffffff), 24);
+        });
+    ok &= Picture(dir, "soap_bottle", 50, 90, [&](Canvas& c) {
+        c.Fill(RoundRect(4, 2, 46, 64, 10), Hex(0x90e0ef), ink, 3);
+        c.Fill(RoundRect(18, 62, 32, 86, 3), Hex(0xffffff), ink, 2);
+        c.Label("Soap", 11, ink, 32);
+    });
+    ok &= Picture(dir, "soap_foam", 40, 30, [&](Canvas& c) {
+        c.Fill(Ellipse(14, 15, 12, 12), Hex(0xffffff, 0.9f), Hex(0x90e0ef), 2);
+        c.Fill(Ellipse(28, 17, 10, 10), Hex(0xffffff, 0.9f), Hex(0x90e0ef), 2);
+    });
+    ok &= Picture(dir, "cloth", 80, 30, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 78, 28, 5), Hex(0xffb703), ink, 3);
+    });
+    ok &= Picture(dir, "soapy_cloth", 80, 40, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 78, 28, 5), Hex(0xffb703), ink, 3);
+        for (float x : {18.0f, 40.0f, 62.0f}) c.Fill(Ellipse(x, 30, 9, 9), Hex(0xffffff, 0.9f), Hex(0x90e0ef), 2);
+    });
+    ok &= Picture(dir, "shopping_bag", 80, 90, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 78, 66, 6), Hex(0x2a9d8f), ink, 3);
+        c.Fill(RoundRect(22, 60, 30, 88, 3), ink, ink, 0);
+        c.Fill(RoundRect(50, 60, 58, 88, 3), ink, ink, 0);
+        c.Label("Heavy", 14, Hex(0xffffff), 34);
+    });
+    ok &= Sound(dir, "soap squirt", 0.15f, [](float t) { return 0.5f * Sweep(t, 1200, 300, 0.15f); });
+    ok &= Sound(dir, "lake splash", 0.3f, [](float t) { return 0.4f * Sweep(t, 600, 200, 0.3f) * std::sin(t * 90); });
+    return ok;
+}
+
 bool ShellLinks(const std::string& dir, Color ink) {
     Files::CreateDirectories(dir + "/videos");
     Canvas poster(400, 225);
@@ -1540,6 +1648,7 @@ int main(int argc, char** argv) {
     ok &= SceneCreator(dir, ink);
     ok &= SecretPassages(dir, ink);
     ok &= NightNursery(dir, ink);
+    ok &= GardenAndHall(dir, ink);
     TextRenderer::Shutdown();
     return ok ? 0 : 1;
 }
