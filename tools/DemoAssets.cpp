@@ -1233,7 +1233,10 @@ bool Selection(const std::string& dir, Color ink) {
         {"label_Attic", "Attic"},
         {"label_JuiceBar", "Juice Bar"},
         {"label_ToyRoom", "Toy Room"},
-        {"label_PhotoStudio", "Photo Studio"}};
+        {"label_PhotoStudio", "Photo Studio"},
+        {"label_SkyAndChalk", "Sky and Chalk"},
+        {"label_GardenAndHall", "Garden and Hall"},
+        {"label_NightNursery", "Night Nursery"}};
     for (const auto& p : plates)
         ok &= Picture(dir, p.name, 360, 76, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 74, 30), white, ink, 4);
@@ -1254,7 +1257,10 @@ bool Selection(const std::string& dir, Color ink) {
         {"level_Attic", 0xe9dcc9, 0x8d6e63, 0xf4a261},
         {"level_JuiceBar", 0xfefae0, 0xbc6c25, 0x606c38},
         {"level_ToyRoom", 0xede7f6, 0x7e57c2, 0xffca28},
-        {"level_PhotoStudio", 0xede7f6, 0x7e57c2, 0xffca28}};
+        {"level_PhotoStudio", 0xede7f6, 0x7e57c2, 0xffca28},
+        {"level_SkyAndChalk", 0xede7f6, 0x7e57c2, 0xffca28},
+        {"level_GardenAndHall", 0xfefae0, 0xbc6c25, 0x606c38},
+        {"level_NightNursery", 0xfde2e4, 0xb5838d, 0x6d6875}};
     for (const auto& r : rooms)
         ok &= Picture(dir, r.name, 360, 240, [&](Canvas& c) {
             c.Fill(RoundRect(2, 2, 358, 238, 18), Hex(r.wall), ink, 4);
