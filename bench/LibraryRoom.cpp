@@ -20,6 +20,9 @@
 #include "engine/scene/Routine.h"
 #include "objects/IOBasket.h"
 #include "objects/IOSimpleTap.h"
+#include "objects/ambient/Stars.h"
+#include "objects/ambient/TimeClock.h"
+#include "objects/drone/IOFly.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -46,12 +49,15 @@ class LibraryRoom;
 
 // What to do with one object of a kind once the whole room has been released.
 using Finish = std::function<void(LibraryRoom&, IObject*)>;
+// Scenery a room file places by hand (no template of its own): made in code at a cell.
+using Scenery = std::function<void(LibraryRoom&, Vector3)>;
 
 struct Kind {
     const char* name;
     int per100;       // objects of the kind in every 100 of the room
     const char* path; // its template in the demo pack
     Finish finish;    // none: left as the template makes it
+    Scenery scenery;  // made instead of a template
 };
 
 Finish Taps(int count) {
@@ -60,6 +66,9 @@ Finish Taps(int count) {
     };
 }
 Finish Holding(const char* path, int count);
+Scenery FlightController();
+Scenery WallClock();
+Scenery StarSky();
 
 // The room's mix, 100 in all.
 const std::vector<Kind>& Mix() {
@@ -73,12 +82,17 @@ const std::vector<Kind>& Mix() {
         {"chopping pad", 5, "prefabs/kitchen_counter.json", nullptr},
         {"basket", 6, "prefabs/toy_basket.json", Holding("prefabs/block_small.json", 3)},
         {"plate", 6, "prefabs/kitchen_platter.json", Holding("prefabs/kitchen_carrot.json", 3)},
-        {"apple", 10, "prefabs/kitchen_apple.json", nullptr},
-        {"bread", 10, "prefabs/kitchen_bread.json", nullptr},
-        {"glass", 10, "prefabs/juicebar_glass.json", nullptr},
-        {"magnifying glass", 7, "prefabs/magnifying_glass.json", nullptr},
+        {"apple", 8, "prefabs/kitchen_apple.json", nullptr},
+        {"bread", 8, "prefabs/kitchen_bread.json", nullptr},
+        {"glass", 8, "prefabs/juicebar_glass.json", nullptr},
+        {"magnifying glass", 5, "prefabs/magnifying_glass.json", nullptr},
         {"bubble machine", 1, "prefabs/bubble_machine.json", Taps(1)}, // blowing
-        // Toy cars (IOToyCar), the drone controller (IOFly), the clock (TimeClock) and the star sky (Stars) go here.
+        {"toy car", 3, "prefabs/garden_toy_car.json", nullptr},
+        {"drone", 1, "prefabs/drone.json", nullptr},
+        {"drone controller", 1, nullptr, nullptr, FlightController()},
+        {"clock", 1, nullptr, nullptr, WallClock()},
+        {"star sky", 1, nullptr, nullptr, StarSky()},            // fading in, then twinkling
+        {"drawing board", 1, "prefabs/chalk_board.json", nullptr},
     };
     return mix;
 }
@@ -137,8 +151,9 @@ public:
         for (int i = 0; i < objects; ++i) {
             const Kind* kind = order[i % order.size()];
             int c = i / kLibraryRows, r = i % kLibraryRows;
-            if (IObject* o = Make(kind->path, {(c + 0.5f) * kCellWidth, kRowY[r], 1 + r * 0.1f}))
-                made.emplace_back(kind, o);
+            const Vector3 at{(c + 0.5f) * kCellWidth, kRowY[r], 1 + r * 0.1f};
+            if (kind->scenery) kind->scenery(*this, at);
+            else if (IObject* o = Make(kind->path, at)) made.emplace_back(kind, o);
         }
         scroller->Init();
         system->SetInputSystem(std::make_unique<IInputSystem>(system));
@@ -208,7 +223,6 @@ public:
     InteractiveSystem* system = nullptr;
     IOScrollingObject* scroller = nullptr;
 
-private:
     engine::SceneObject* MakeChild(const std::string& name, Vector3 at, engine::Transform* parent = nullptr) {
         engine::SceneObject* o = engine::SceneObject::Create(name);
         o->GetTransform()->SetParent(parent ? parent : root->GetTransform(), false);
@@ -216,6 +230,7 @@ private:
         return o;
     }
 
+private:
     // The camera at the room's left end, as the system takes it, and the scene's sound player.
     void MakeCamera() {
         engine::SceneObject* o = MakeChild("Main Camera", {kViewWidth / 2, kGridTop / 2 + 4, -50});
@@ -271,6 +286,40 @@ Finish Holding(const char* path, int count) {
             engine::Physics2D::SyncTransforms();
             o->OnReleased();
         }
+    };
+}
+
+// The scene's flight controller with nothing flying: its arrows are not pressed.
+Scenery FlightController() {
+    return [](LibraryRoom& room, Vector3 at) {
+        engine::SceneObject* o = room.MakeChild("FlightController", at);
+        o->AddComponent<engine::BoxCollider2D>()->SetSize({0.2f, 0.2f});
+        auto* fly = o->AddComponent<IOFly>();
+        fly->SetIsStatic(true);
+        fly->SetISystem(room.system);
+    };
+}
+
+// A wall clock whose label its repeating timer rewrites.
+Scenery WallClock() {
+    return [](LibraryRoom& room, Vector3 at) {
+        engine::SceneObject* o = room.MakeChild("WallClock", at);
+        auto* clock = o->AddComponent<TimeClock>();
+        clock->label = room.MakeChild("Label", {}, o->GetTransform())->AddComponent<engine::UiText>();
+    };
+}
+
+// A window sky of eight stars over the cell, faded in.
+Scenery StarSky() {
+    return [](LibraryRoom& room, Vector3 at) {
+        engine::SceneObject* o = room.MakeChild("Stars", at);
+        auto* stars = o->AddComponent<Stars>();
+        stars->star = room.pack->LoadAsset<engine::Prefab>("prefabs/night_star.json");
+        stars->maxCount = 8;
+        stars->minValues = {at.x - 2, at.y + 4};
+        stars->maxValues = {at.x + 2, at.y + 6};
+        stars->timeBetweenSpawn = 0.3f;
+        stars->FadeInStars();
     };
 }
 
