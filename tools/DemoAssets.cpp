@@ -1137,7 +1137,7 @@ bool NightNursery(const std::string& dir, Color ink) {
         c.Fill(Polygon({{2, 2}, {338, 2}, {338, 380}, {170, 448}, {2, 380}}), Hex(0x6f4f37), Hex(0x3e2c20), 6);
         c.Stripes(RoundRect(8, 8, 332, 376, 0), Hex(0x7d5a40), 40, 6, false);
         c.Fill(RoundRect(8, 2, 332, 24, 4), Hex(0x3e2c20), Hex(0x3e2c20), 0);
-        c.Label("Attic", 30, Hex(0xfaf3dd), 400);
+        c.Label("Attic", 30, Hex(0xfaf3dd), 290); // below the shell's buttons
     });
     ok &= Picture(dir, "toy_duck", 70, 60, [&](Canvas& c) {
         c.Fill(Ellipse(32, 22, 28, 18), Hex(0xffd166), ink, 3);
