@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -72,6 +73,67 @@ struct RoomOptions {
     bool operator==(const RoomOptions&) const = default;
 };
 
+// A child of parent (else of root) at a local position.
+inline engine::SceneObject* MakeChild(engine::SceneObject* root, const std::string& name, Vector3 at,
+                                      engine::Transform* parent = nullptr) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    o->GetTransform()->SetParent(parent ? parent : root->GetTransform(), false);
+    o->GetTransform()->SetLocalPosition(at);
+    return o;
+}
+
+// The camera at the room's left end, showing the grid and the pile row, as the system takes it.
+inline engine::Camera* MakeRoomCamera(engine::SceneObject* root, InteractiveSystem* system) {
+    engine::SceneObject* o = MakeChild(root, "Main Camera", {kViewWidth / 2, kGridTop / 2 + 4, -50});
+    o->SetTag("MainCamera");
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->orthographicSize = kViewHeight / 2;
+    system->SetCamera(camera);
+    system->cameraSize = {kViewWidth, kViewHeight};
+    system->cameraPosition = o->GetTransform()->LocalPosition();
+    system->multilevelCameraTracks = {system->cameraPosition.y};
+    return camera;
+}
+
+template <typename T> T* AddFixture(engine::SceneObject* root, const std::string& name, Vector3 at, Vector2 size) {
+    engine::SceneObject* o = MakeChild(root, name, at);
+    o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    return o->AddComponent<T>();
+}
+
+// The main ground along the bottom of the whole room, the back wall above it with a shelf every ten
+// units, and the scroller over all of it, which it returns. Grounds and walls take their size before
+// they join the system (their Init reads it).
+inline IOScrollingObject* BuildRoomFixtures(engine::SceneObject* root, InteractiveSystem* system, float width) {
+    auto* ground = AddFixture<IEMainGround>(root, "Ground", {width / 2, 3, 60}, {width, 6});
+    ground->width = width;
+    ground->height = 6;
+    ground->SetISystem(system);
+    system->mainGround = ground;
+    auto* wall = AddFixture<IEWall>(root, "Wall", {width / 2, 11.5f, 70}, {width, 11});
+    wall->width = width;
+    wall->height = 11;
+    wall->SetISystem(system);
+    for (float x = 5; x < width; x += 10)
+        AddFixture<IEGroundSurface>(root, "Shelf" + std::to_string(int(x)), {x, 11, 50}, {4, 0.4f})->SetISystem(system);
+    auto* scroller = AddFixture<IOScrollingObject>(root, "ScrollingObject", {0, 0, 100}, {1, 1});
+    system->scrollingListner = scroller;
+    scroller->SetISystem(system);
+    return scroller;
+}
+
+// Nanoseconds per call of work, over enough calls to take about 20 ms.
+template <typename F> double NanosPerCall(F&& work) {
+    using clock = std::chrono::steady_clock;
+    int calls = 0;
+    auto start = clock::now();
+    while (clock::now() - start < std::chrono::milliseconds(20) || calls < 3) {
+        work();
+        ++calls;
+    }
+    return std::chrono::duration<double, std::nano>(clock::now() - start).count() / calls;
+}
+
 class BenchRoom {
 public:
     explicit BenchRoom(RoomOptions options) : options(options) {
@@ -95,8 +157,8 @@ public:
         roomBox->SetSize({width, kPileY + 4});
         roomBox->SetOffset({width / 2, (kPileY + 4) / 2});
         system = root->AddComponent<InteractiveSystem>();
-        MakeCamera();
-        BuildFixtures();
+        camera = MakeRoomCamera(root, system);
+        scroller = BuildRoomFixtures(root, system, width);
         if (options.sprites) MakeSprite();
         for (int i = 0; i < options.objects; ++i) {
             int c = i / kRows, r = i % kRows;
@@ -123,7 +185,7 @@ public:
 
     // A registered plain movable object, one unit square, centred at `at`.
     IOSimple* AddObject(const std::string& name, Vector3 at) {
-        engine::SceneObject* o = MakeChild(name, at);
+        engine::SceneObject* o = MakeChild(root, name, at);
         o->AddComponent<engine::BoxCollider2D>();
         if (sprite) o->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
         auto* object = o->AddComponent<IOSimple>();
@@ -146,7 +208,7 @@ public:
         auto& pile = propPiles[key];
         if (!pile.empty()) return pile;
         for (int i = 0; i < count; ++i) {
-            auto* prop = MakeChild(key + "_" + std::to_string(i), PileSpot(x, i))->AddComponent<BenchProp>();
+            auto* prop = MakeChild(root, key + "_" + std::to_string(i), PileSpot(x, i))->AddComponent<BenchProp>();
             prop->GetSceneObject()->AddComponent<engine::BoxCollider2D>();
             prop->SetISystem(system);
             pile.push_back(prop);
@@ -180,52 +242,7 @@ public:
     float width = 0;
 
 private:
-    engine::SceneObject* MakeChild(const std::string& name, Vector3 at) {
-        engine::SceneObject* o = engine::SceneObject::Create(name);
-        o->GetTransform()->SetParent(root->GetTransform(), false);
-        o->GetTransform()->SetLocalPosition(at);
-        return o;
-    }
-
     static Vector3 PileSpot(float x, int i) { return {x + 0.02f * (i % 7), kPileY + 0.03f * (i % 5), 0.5f - 0.01f * i}; }
-
-    // The camera at the room's left end, showing the grid and the pile row, as the system takes it.
-    void MakeCamera() {
-        engine::SceneObject* o = MakeChild("Main Camera", {kViewWidth / 2, kGridTop / 2 + 4, -50});
-        o->SetTag("MainCamera");
-        camera = o->AddComponent<engine::Camera>();
-        camera->orthographicSize = kViewHeight / 2;
-        system->SetCamera(camera);
-        system->cameraSize = {kViewWidth, kViewHeight};
-        system->cameraPosition = o->GetTransform()->LocalPosition();
-        system->multilevelCameraTracks = {system->cameraPosition.y};
-    }
-
-    template <typename T> T* AddFixture(const std::string& name, Vector3 at, Vector2 size) {
-        engine::SceneObject* o = MakeChild(name, at);
-        o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-        return o->AddComponent<T>();
-    }
-
-    // The main ground along the bottom of the whole room, the back wall above it with a shelf every ten
-    // units, and the scroller over all of it. Grounds and walls take their size before they join the
-    // system (their Init reads it).
-    void BuildFixtures() {
-        auto* ground = AddFixture<IEMainGround>("Ground", {width / 2, 3, 60}, {width, 6});
-        ground->width = width;
-        ground->height = 6;
-        ground->SetISystem(system);
-        system->mainGround = ground;
-        auto* wall = AddFixture<IEWall>("Wall", {width / 2, 11.5f, 70}, {width, 11});
-        wall->width = width;
-        wall->height = 11;
-        wall->SetISystem(system);
-        for (float x = 5; x < width; x += 10)
-            AddFixture<IEGroundSurface>("Shelf" + std::to_string(int(x)), {x, 11, 50}, {4, 0.4f})->SetISystem(system);
-        scroller = AddFixture<IOScrollingObject>("ScrollingObject", {0, 0, 100}, {1, 1});
-        system->scrollingListner = scroller;
-        scroller->SetISystem(system);
-    }
 
     // One picture for every object, a unit across: a light square with a dark rim and transparent corners.
     void MakeSprite() {

@@ -141,7 +141,7 @@ public:
         system = root->AddComponent<InteractiveSystem>();
         system->sceneId = "LibraryBench";
         MakeCamera();
-        BuildFixtures();
+        scroller = BuildRoomFixtures(root, system, width);
 
         // Kinds in the order of the mix, repeated every 100, so any stretch of the room holds the mix.
         std::vector<const Kind*> order;
@@ -224,52 +224,18 @@ public:
     IOScrollingObject* scroller = nullptr;
 
     engine::SceneObject* MakeChild(const std::string& name, Vector3 at, engine::Transform* parent = nullptr) {
-        engine::SceneObject* o = engine::SceneObject::Create(name);
-        o->GetTransform()->SetParent(parent ? parent : root->GetTransform(), false);
-        o->GetTransform()->SetLocalPosition(at);
-        return o;
+        return bench::MakeChild(root, name, at, parent);
     }
 
 private:
-    // The camera at the room's left end, as the system takes it, and the scene's sound player.
+    // The core's camera, and the scene's sound player.
     void MakeCamera() {
-        engine::SceneObject* o = MakeChild("Main Camera", {kViewWidth / 2, kGridTop / 2 + 4, -50});
-        o->SetTag("MainCamera");
-        auto* camera = o->AddComponent<engine::Camera>();
-        camera->orthographicSize = kViewHeight / 2;
-        system->SetCamera(camera);
-        system->cameraSize = {kViewWidth, kViewHeight};
-        system->cameraPosition = o->GetTransform()->LocalPosition();
-        system->multilevelCameraTracks = {system->cameraPosition.y};
+        MakeRoomCamera(root, system);
         // The system made its sound player when it woke, without the audio source a scene gives it.
         if (SoundManager* player = system->Audio()) {
             player->GetSceneObject()->AddComponent<engine::AudioSource>();
             player->Init();
         }
-    }
-
-    template <typename T> T* AddFixture(const std::string& name, Vector3 at, Vector2 size) {
-        engine::SceneObject* o = MakeChild(name, at);
-        o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-        return o->AddComponent<T>();
-    }
-
-    // As the core's rooms: the main ground, the back wall with a shelf every ten units, the scroller.
-    void BuildFixtures() {
-        auto* ground = AddFixture<IEMainGround>("Ground", {width / 2, 3, 60}, {width, 6});
-        ground->width = width;
-        ground->height = 6;
-        ground->SetISystem(system);
-        system->mainGround = ground;
-        auto* wall = AddFixture<IEWall>("Wall", {width / 2, 11.5f, 70}, {width, 11});
-        wall->width = width;
-        wall->height = 11;
-        wall->SetISystem(system);
-        for (float x = 5; x < width; x += 10)
-            AddFixture<IEGroundSurface>("Shelf" + std::to_string(int(x)), {x, 11, 50}, {4, 0.4f})->SetISystem(system);
-        scroller = AddFixture<IOScrollingObject>("ScrollingObject", {0, 0, 100}, {1, 1});
-        system->scrollingListner = scroller;
-        scroller->SetISystem(system);
     }
 
     std::map<std::string, std::shared_ptr<engine::Prefab>> templates;
@@ -436,18 +402,6 @@ BENCHMARK(BM_DropOnGround)
     ->ArgsProduct({{100, 1000, 10000}, {kRefusersBeforeBasket, kRefusers}})
     ->ArgNames({"N", "refusers"})
     ->Unit(benchmark::kMicrosecond);
-
-// Nanoseconds per call of work, over enough calls to take about 20 ms.
-template <typename F> double NanosPerCall(F&& work) {
-    using clock = std::chrono::steady_clock;
-    int calls = 0;
-    auto start = clock::now();
-    while (clock::now() - start < std::chrono::milliseconds(20) || calls < 3) {
-        work();
-        ++calls;
-    }
-    return std::chrono::duration<double, std::nano>(clock::now() - start).count() / calls;
-}
 
 void BM_WriteRoom(benchmark::State& state) {
     LibraryRoom& room = SharedLibraryRoom(static_cast<int>(state.range(0)));

@@ -60,18 +60,6 @@ BenchRoom& SavedRoom(int objects, MemoryStorage& storage, OneTemplate& assets) {
     return room;
 }
 
-// Nanoseconds per call of work, over enough calls to take about 20 ms.
-template <typename F> double NanosPerCall(F&& work) {
-    using clock = std::chrono::steady_clock;
-    int calls = 0;
-    auto start = clock::now();
-    while (clock::now() - start < std::chrono::milliseconds(20) || calls < 3) {
-        work();
-        ++calls;
-    }
-    return std::chrono::duration<double, std::nano>(clock::now() - start).count() / calls;
-}
-
 void BM_SaveRoom(benchmark::State& state) {
     MemoryStorage storage;
     OneTemplate assets;
