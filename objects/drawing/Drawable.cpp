@@ -193,3 +193,13 @@ IObject* Drawable::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
     previous_drag_position = {};
     return IOSimple::OnPointerUp(worldPoint, pointerId);
 }
+
+engine::Json RecordAtRest(IOSimple& tool, engine::Vector3 rest, engine::Json node) {
+    if (!tool.GetISystem()) return tool.IOSimple::ToJSON(std::move(node));
+    engine::Transform* t = tool.GetTransform();
+    const engine::Vector3 now = t->LocalPosition();
+    t->SetLocalPosition(rest);
+    engine::Json record = tool.IOSimple::ToJSON(std::move(node));
+    t->SetLocalPosition(now);
+    return record;
+}

@@ -86,3 +86,9 @@ public:
 private:
     int width = 0, height = 0; // the picture's size in pixels
 };
+
+// The record of a board tool (a marker, the duster) as if it stood at its resting place: a raised
+// marker or a duster in use would otherwise come back where it was at the leave. Before the tool has
+// joined its system it stands where it was put.
+engine::Json RecordAtRest(IOSimple& tool, engine::Vector3 rest, engine::Json node);
+

@@ -81,13 +81,4 @@ void DrawingSettings::SetTransparencyText(const std::string& amount) {
     SetTransparency(*value);
 }
 
-engine::Json DrawingSettings::ToJSON(engine::Json node) {
-    // startPos is known once Init ran; before that the object stands where it was put.
-    if (!GetISystem()) return IOSimple::ToJSON(std::move(node));
-    engine::Transform* t = GetTransform();
-    const engine::Vector3 now = t->LocalPosition();
-    t->SetLocalPosition(startPos);
-    engine::Json record = IOSimple::ToJSON(std::move(node));
-    t->SetLocalPosition(now);
-    return record;
-}
+engine::Json DrawingSettings::ToJSON(engine::Json node) { return RecordAtRest(*this, startPos, std::move(node)); }

@@ -58,13 +58,4 @@ IObject* Duster::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
     return IOSimple::OnPointerUp(worldPoint, pointerId);
 }
 
-engine::Json Duster::ToJSON(engine::Json node) {
-    // startPos is known once Init ran; before that the object stands where it was put.
-    if (!GetISystem()) return IOSimple::ToJSON(std::move(node));
-    engine::Transform* t = GetTransform();
-    const engine::Vector3 now = t->LocalPosition();
-    t->SetLocalPosition(startPos);
-    engine::Json record = IOSimple::ToJSON(std::move(node));
-    t->SetLocalPosition(now);
-    return record;
-}
+engine::Json Duster::ToJSON(engine::Json node) { return RecordAtRest(*this, startPos, std::move(node)); }
