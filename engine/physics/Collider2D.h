@@ -54,7 +54,6 @@ protected:
 private:
     friend class Physics2D;
     ShapeId shape = 0;
-    ShapeDesc held;                 // what the world holds, to notice fields written directly
     int heldLayer = 0;
     bool heldTrigger = false;
     bool queued = false;            // waits in Physics2D's list of shapes to refresh

@@ -61,10 +61,9 @@ void Physics2D::Add(Collider2D* c) {
     Transform* t = c->GetTransform();
     float z = 0;
     Affine2D m = WorldMatrix(*t, z);
-    c->held = c->Describe();
     c->heldLayer = c->GetSceneObject()->Layer();
     c->heldTrigger = c->isTrigger;
-    c->shape = s.world->Create(c->held, m, z, c->heldLayer, c->GetInstanceID(), c);
+    c->shape = s.world->Create(c->Describe(), m, z, c->heldLayer, c->GetInstanceID(), c);
     s.world->SetTrigger(c->shape, c->heldTrigger);
     c->listIndex = s.colliders.size();
     s.colliders.push_back(c);
@@ -133,7 +132,10 @@ void Physics2D::QueueMoved() {
 }
 
 bool Physics2D::FieldsChanged(const Collider2D* c) {
-    return c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer() || !c->SameShape(c->held);
+    if (c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer()) return true;
+    // The world keeps the description it was given, so the collider needs no copy of its own.
+    const ShapeDesc* held = S().world->Desc(c->shape);
+    return !held || !c->SameShape(*held);
 }
 
 void Physics2D::RefreshQueued() {
@@ -142,8 +144,11 @@ void Physics2D::RefreshQueued() {
         c->queued = false;
         float z = 0;
         Affine2D m = WorldMatrix(*c->tracked, z);
-        if (!c->SameShape(c->held)) c->held = c->Describe();
-        s.world->Update(c->shape, c->held, m, z);
+        const ShapeDesc* held = s.world->Desc(c->shape);
+        if (held && c->SameShape(*held))
+            s.world->Update(c->shape, *held, m, z);
+        else
+            s.world->Update(c->shape, c->Describe(), m, z);
         int layer = c->GetSceneObject()->Layer();
         if (layer != c->heldLayer) {
             c->heldLayer = layer;

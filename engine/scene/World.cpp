@@ -154,7 +154,12 @@ void World::RegisterBehaviour(Behaviour* b) {
     // A class that does not declare its own type shares its base's, which says nothing of its overrides.
     const TypeInfo& type = b->GetType();
     b->frameCalls = std::type_index(typeid(*b)) == type.cppType ? type.frameCalls : std::uint8_t(kAllFrameCalls);
-    InsertById(state.unstarted, b);
+    // Being started only gates the frame calls; one with none has nothing to wait for, and a big
+    // room's worth of them would otherwise sit in this list until the next frame.
+    if (b->frameCalls)
+        InsertById(state.unstarted, b);
+    else
+        b->started = true;
     if (b->frameCalls & kUpdateCall) InsertById(state.updaters, b);
     if (b->frameCalls & kLateUpdateCall) InsertById(state.lateUpdaters, b);
 }
