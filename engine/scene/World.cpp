@@ -20,7 +20,7 @@ struct BehaviourEntry {
 };
 
 struct PendingDestroy {
-    std::shared_ptr<LifeToken> token;
+    TokenRef token;
     Object* object;
     double when;
 };
@@ -513,7 +513,7 @@ SceneObject* World::Find(std::string_view name) {
 SceneObject* World::FindWithTag(std::string_view tag) {
     SceneObject* found = nullptr;
     W().objects.ForEach([&](SceneObject* o) {
-        if (!found && !o->isTemplate && o->activeInHierarchy && o->tag == tag) found = o;
+        if (!found && !o->isTemplate && o->activeInHierarchy && *o->tag == tag) found = o;
     });
     return found;
 }
@@ -563,7 +563,7 @@ void World::MoveObjectToScene(SceneObject* object, Scene* scene) {
 }
 
 void World::ActivateTogether(const std::vector<SceneObject*>& objects) {
-    std::vector<std::pair<SceneObject*, std::shared_ptr<LifeToken>>> marked;
+    std::vector<std::pair<SceneObject*, TokenRef>> marked;
     std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
         Transform* p = o->transform->Parent();
         bool parentActive = p ? p->GetSceneObject()->activeInHierarchy : true;
