@@ -11,9 +11,9 @@ Object::~Object() {
     if (token) token->alive = false;
 }
 
-const std::shared_ptr<LifeToken>& Object::Token() const {
+const TokenRef& Object::Token() const {
     if (!token) {
-        token = std::make_shared<LifeToken>();
+        token = TokenRef::Make();
         token->alive = !destroyed;
     }
     return token;

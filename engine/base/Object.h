@@ -1,14 +1,53 @@
 #pragma once
 // Root of every engine object: a unique instance id, a name and an alive flag, plus Ref<T>,
 // the handle that reads as empty once its target is destroyed.
+#include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 // Shared by an object and every Ref to it; cleared when the object is destroyed.
 struct LifeToken {
+    std::atomic<int> holders{0};
     bool alive = true;
+};
+
+// A counted hold on a LifeToken: half a shared_ptr's size, which every handle and object carries.
+class TokenRef {
+public:
+    TokenRef() = default;
+    TokenRef(std::nullptr_t) {}
+    static TokenRef Make() { return TokenRef(new LifeToken()); }
+    TokenRef(const TokenRef& other) : p(other.p) { Hold(); }
+    TokenRef(TokenRef&& other) noexcept : p(std::exchange(other.p, nullptr)) {}
+    TokenRef& operator=(const TokenRef& other) {
+        TokenRef(other).Swap(*this);
+        return *this;
+    }
+    TokenRef& operator=(TokenRef&& other) noexcept {
+        TokenRef(std::move(other)).Swap(*this);
+        return *this;
+    }
+    TokenRef& operator=(std::nullptr_t) {
+        TokenRef().Swap(*this);
+        return *this;
+    }
+    ~TokenRef() {
+        if (p && p->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p;
+    }
+    LifeToken* operator->() const { return p; }
+    LifeToken* get() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+    void Swap(TokenRef& other) noexcept { std::swap(p, other.p); }
+
+private:
+    explicit TokenRef(LifeToken* token) : p(token) { Hold(); }
+    void Hold() {
+        if (p) p->holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    LifeToken* p = nullptr;
 };
 
 class Object {
@@ -24,7 +63,7 @@ public:
     void SetName(std::string value) { name = std::move(value); }
     bool IsAlive() const { return !destroyed; }
     // Made on first use (on the main thread, as every handle is): most objects are never a Ref's target.
-    const std::shared_ptr<LifeToken>& Token() const;
+    const TokenRef& Token() const;
 
     // Marks the object dead; Refs read empty from here on. The engine calls this on destroy.
     void MarkDestroyed() {
@@ -39,7 +78,7 @@ private:
     int instanceId;
     bool destroyed = false;
     std::string name;
-    mutable std::shared_ptr<LifeToken> token;
+    mutable TokenRef token;
 };
 
 // Weak handle to an engine object. Never dangles: once the target is destroyed Get() is null.
@@ -71,7 +110,7 @@ public:
 
 private:
     T* ptr = nullptr;
-    std::shared_ptr<LifeToken> token;
+    TokenRef token;
 };
 
 } // namespace engine

@@ -417,7 +417,7 @@ std::vector<SceneObject*> SceneFile::Instantiate(const Json& document, const std
     reader.ResolveRefs();
 
     std::vector<SceneObject*> wake;
-    std::vector<std::pair<SceneObject*, std::shared_ptr<LifeToken>>> roots;
+    std::vector<std::pair<SceneObject*, TokenRef>> roots;
     for (auto& [o, active] : reader.rootActive) {
         if (!o) continue;
         roots.emplace_back(o, o->Token());

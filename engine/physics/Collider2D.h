@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -54,15 +55,14 @@ protected:
 private:
     friend class Physics2D;
     ShapeId shape = 0;
-    ShapeDesc held;                 // what the world holds, to notice fields written directly
     int heldLayer = 0;
     bool heldTrigger = false;
     bool queued = false;            // waits in Physics2D's list of shapes to refresh
     Transform* tracked = nullptr;   // the transform whose moves this shape follows
-    Collider2D* nextOnTransform = nullptr; // the next collider Physics2D lists on the same transform
-    size_t listIndex = 0;           // position in Physics2D's list of colliders
-    static constexpr size_t kNotFresh = ~size_t(0);
-    size_t freshIndex = kNotFresh;  // position in Physics2D's list of new colliders
+    // 32-bit positions: a world holds far fewer colliders, and a room holds tens of thousands of these.
+    std::uint32_t listIndex = 0;    // position in Physics2D's list of colliders
+    static constexpr std::uint32_t kNotFresh = ~std::uint32_t(0);
+    std::uint32_t freshIndex = kNotFresh; // position in Physics2D's list of new colliders
 };
 
 class BoxCollider2D : public Collider2D {

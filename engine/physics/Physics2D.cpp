@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
-#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -17,9 +16,6 @@ namespace {
 struct State {
     std::unique_ptr<PhysicsWorld2D> world = std::make_unique<PhysicsWorld2D>();
     std::vector<Collider2D*> colliders; // every collider with a shape, in no order
-    // The first collider on each tracked transform; the others follow through nextOnTransform, so a
-    // transform with one collider (nearly all) costs one map node.
-    std::unordered_map<Transform*, Collider2D*> byTransform;
     std::vector<Collider2D*> queued;    // shapes to refresh before the next query
     // Colliders that joined this frame or the last, with the frame they joined: their fields written
     // directly (content and tests set them right after adding) are looked for once per frame.
@@ -61,20 +57,24 @@ void Physics2D::Add(Collider2D* c) {
     Transform* t = c->GetTransform();
     float z = 0;
     Affine2D m = WorldMatrix(*t, z);
-    c->held = c->Describe();
     c->heldLayer = c->GetSceneObject()->Layer();
     c->heldTrigger = c->isTrigger;
-    c->shape = s.world->Create(c->held, m, z, c->heldLayer, c->GetInstanceID(), c);
+    c->shape = s.world->Create(c->Describe(), m, z, c->heldLayer, c->GetInstanceID(), c);
     s.world->SetTrigger(c->shape, c->heldTrigger);
-    c->listIndex = s.colliders.size();
+    c->listIndex = static_cast<std::uint32_t>(s.colliders.size());
     s.colliders.push_back(c);
     c->tracked = t;
-    c->freshIndex = s.fresh.size();
+    c->freshIndex = static_cast<std::uint32_t>(s.fresh.size());
     s.fresh.emplace_back(c, Time::FrameSerial());
-    Collider2D*& first = s.byTransform[t];
-    if (!first) t->SetChangeTracked(true);
-    c->nextOnTransform = first;
-    first = c;
+    t->SetChangeTracked(true);
+}
+
+// The colliders that follow a transform are the ones with shapes on its own object: found through the
+// object's component list rather than a map beside it, which cost a node per object of a big room.
+template <typename F> void Physics2D::ForShapedColliders(Transform* t, F&& f) {
+    for (const auto& component : t->GetSceneObject()->Components())
+        if (auto* c = dynamic_cast<Collider2D*>(component.get()))
+            if (c->shape && c->tracked == t) f(c);
 }
 
 void Physics2D::Remove(Collider2D* c, bool untrack) {
@@ -92,18 +92,13 @@ void Physics2D::Remove(Collider2D* c, bool untrack) {
         c->queued = false;
     }
     DropFresh(c);
-    auto it = s.byTransform.find(c->tracked);
-    if (it != s.byTransform.end()) {
-        Collider2D** link = &it->second;
-        while (*link && *link != c) link = &(*link)->nextOnTransform;
-        if (*link) *link = c->nextOnTransform;
-        if (!it->second) {
-            s.byTransform.erase(it);
-            if (untrack) c->tracked->SetChangeTracked(false);
-        }
+    // Without untrack the transform may already be gone (a collider freed with its object), so it is not read.
+    if (untrack && c->tracked) {
+        bool others = false;
+        ForShapedColliders(c->tracked, [&](Collider2D*) { others = true; });
+        if (!others) c->tracked->SetChangeTracked(false);
     }
     c->tracked = nullptr;
-    c->nextOnTransform = nullptr;
 }
 
 void Physics2D::DropFresh(Collider2D* c) {
@@ -123,17 +118,15 @@ void Physics2D::MarkDirty(Collider2D* c) {
 }
 
 void Physics2D::QueueMoved() {
-    State& s = S();
     // Only the transforms whose world matrix went stale since the last sync.
-    for (Transform* t : Transform::TakeChangedTracked()) {
-        auto it = s.byTransform.find(t);
-        if (it == s.byTransform.end()) continue;
-        for (Collider2D* c = it->second; c; c = c->nextOnTransform) MarkDirty(c);
-    }
+    for (Transform* t : Transform::TakeChangedTracked()) ForShapedColliders(t, [](Collider2D* c) { MarkDirty(c); });
 }
 
 bool Physics2D::FieldsChanged(const Collider2D* c) {
-    return c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer() || !c->SameShape(c->held);
+    if (c->heldTrigger != c->isTrigger || c->heldLayer != c->GetSceneObject()->Layer()) return true;
+    // The world keeps the description it was given, so the collider needs no copy of its own.
+    const ShapeDesc* held = S().world->Desc(c->shape);
+    return !held || !c->SameShape(*held);
 }
 
 void Physics2D::RefreshQueued() {
@@ -142,8 +135,11 @@ void Physics2D::RefreshQueued() {
         c->queued = false;
         float z = 0;
         Affine2D m = WorldMatrix(*c->tracked, z);
-        if (!c->SameShape(c->held)) c->held = c->Describe();
-        s.world->Update(c->shape, c->held, m, z);
+        const ShapeDesc* held = s.world->Desc(c->shape);
+        if (held && c->SameShape(*held))
+            s.world->Update(c->shape, *held, m, z);
+        else
+            s.world->Update(c->shape, c->Describe(), m, z);
         int layer = c->GetSceneObject()->Layer();
         if (layer != c->heldLayer) {
             c->heldLayer = layer;
@@ -187,14 +183,12 @@ void Physics2D::Reset() {
     for (Collider2D* c : s.colliders) {
         c->shape = 0;
         c->queued = false;
+        if (c->tracked) c->tracked->SetChangeTracked(false);
         c->tracked = nullptr;
-        c->nextOnTransform = nullptr;
         c->freshIndex = Collider2D::kNotFresh;
     }
     s.fresh.clear();
-    for (auto& [t, first] : s.byTransform) t->SetChangeTracked(false);
     s.colliders.clear();
-    s.byTransform.clear();
     s.queued.clear();
     s.world = std::make_unique<PhysicsWorld2D>();
 }

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Collider2D;
+class Transform;
 class PhysicsWorld2D;
 
 // What a filtered query reports. As made, it leaves out trigger colliders and takes every layer.
@@ -88,6 +89,7 @@ private:
     static void SyncCollider(const Collider2D* collider);
     // Queues the shapes whose transform moved.
     static void QueueMoved();
+    template <typename F> static void ForShapedColliders(Transform* t, F&& f);
     // Whether the fields differ from what the world holds.
     static bool FieldsChanged(const Collider2D* collider);
     // Hands every queued shape to the world.

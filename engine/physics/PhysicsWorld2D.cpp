@@ -196,10 +196,17 @@ struct PhysicsWorld2D::Impl {
         void* user = nullptr;
         Affine2D world;
         // World-space pieces; the shapes sit at the identity transform. A box keeps only its corners,
-        // in the order its polygon takes them: Box2D's polygon is six times their size.
-        b2Vec2 quad[4]{};
+        // in the order its polygon takes them: Box2D's polygon is six times their size. A circle keeps
+        // its centre and radius in the same room, a shape being one or the other.
+        struct Round {
+            float x, y, radius; // plain floats: a union member needs a trivial constructor
+            b2Vec2 Centre() const { return b2Vec2(x, y); }
+        };
+        union {
+            b2Vec2 quad[4]{};
+            Round round;
+        };
         b2AABB aabb{b2Vec2(0, 0), b2Vec2(0, 0)};
-        b2CircleShape circle;
         ShapeId id = 0;
         float z = 0;
         int layer = 0;
@@ -217,7 +224,12 @@ struct PhysicsWorld2D::Impl {
         bool fillsBounds = false;
 
         template <typename F> bool AnyPiece(F&& f) const {
-            if (hasCircle && f(static_cast<const b2Shape&>(circle))) return true;
+            if (hasCircle) {
+                b2CircleShape circle;
+                circle.m_p = round.Centre();
+                circle.m_radius = round.radius;
+                if (f(static_cast<const b2Shape&>(circle))) return true;
+            }
             if (hasQuad) {
                 b2PolygonShape poly = BlankPolygon();
                 // The corners made a valid polygon when they were placed; the same steps repeat here.
@@ -369,8 +381,7 @@ struct PhysicsWorld2D::Impl {
             float r = d.radius * scale;
             b2Vec2 centre = ToB2(m.Apply(d.offset));
             if (r > 0 && std::isfinite(r) && centre.IsValid()) {
-                s.circle.m_p = centre;
-                s.circle.m_radius = r;
+                s.round = {centre.x, centre.y, r};
                 s.hasCircle = true;
             }
         } else {
@@ -381,9 +392,9 @@ struct PhysicsWorld2D::Impl {
         box.lowerBound.Set(INFINITY, INFINITY);
         box.upperBound.Set(-INFINITY, -INFINITY);
         if (s.hasCircle) {
-            b2Vec2 r(s.circle.m_radius, s.circle.m_radius);
-            box.lowerBound = s.circle.m_p - r;
-            box.upperBound = s.circle.m_p + r;
+            b2Vec2 r(s.round.radius, s.round.radius);
+            box.lowerBound = s.round.Centre() - r;
+            box.upperBound = s.round.Centre() + r;
         }
         bool hasPolygons = s.pieces && !s.pieces->polygons.empty();
         if (hasPolygons)
@@ -512,6 +523,11 @@ void PhysicsWorld2D::Destroy(ShapeId id) {
 void* PhysicsWorld2D::User(ShapeId id) const {
     const Impl::Shape* s = impl->Find(id);
     return s ? s->user : nullptr;
+}
+
+const ShapeDesc* PhysicsWorld2D::Desc(ShapeId id) const {
+    const Impl::Shape* s = impl->Find(id);
+    return s ? &s->desc : nullptr;
 }
 
 float PhysicsWorld2D::GetZ(ShapeId id) const {

@@ -71,6 +71,8 @@ public:
     void Destroy(ShapeId id);
 
     void* User(ShapeId id) const;
+    // The description the shape was last given, for comparing against without a copy; null for no shape.
+    const ShapeDesc* Desc(ShapeId id) const;
     float GetZ(ShapeId id) const;
     // World bounds of the shape's geometry (also while disabled); zero-size at the offset when it has none.
     Bounds2D GetBounds(ShapeId id) const;

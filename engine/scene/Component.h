@@ -83,7 +83,8 @@ private:
     bool started = false;
     bool enabledCalled = false; // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCalls = 0; // which of Start, Update, LateUpdate its type overrides (set when it wakes)
-    std::vector<std::weak_ptr<RoutineState>> routines;
+    // Made by the first routine: most behaviours never run one.
+    std::unique_ptr<std::vector<std::weak_ptr<RoutineState>>> routines;
 };
 
 } // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 struct RoutineState {
     std::coroutine_handle<Routine::promise_type> handle;
     Behaviour* owner = nullptr;
-    std::shared_ptr<LifeToken> ownerToken;
+    TokenRef ownerToken;
     std::string name;
     Wait wait;
     double target = 0;     // seconds waits: the clock value to reach
@@ -181,8 +181,9 @@ RoutineHandle Routines::Start(Behaviour* owner, Routine routine, std::string nam
     s->handle.promise().state = s.get();
     s->self = s;
     List().push_back(s);
-    std::erase_if(owner->routines, [](const auto& w) { return w.expired(); });
-    owner->routines.push_back(s);
+    if (!owner->routines) owner->routines = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
+    std::erase_if(*owner->routines, [](const auto& w) { return w.expired(); });
+    owner->routines->push_back(s);
     Resume(s);
     if (s->finished || s->stopped) return {};
     return RoutineHandle(s);
@@ -234,7 +235,8 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Behaviour::StopRoutine(std::string_view name) {
-    for (auto& w : routines)
+    if (!routines) return;
+    for (auto& w : *routines)
         if (auto s = w.lock())
             if (s->name == name && !s->finished) {
                 s->stopped = true;
@@ -243,17 +245,19 @@ void Behaviour::StopRoutine(std::string_view name) {
 }
 
 void Behaviour::StopAllRoutines() {
-    for (auto& w : routines)
+    if (!routines) return;
+    for (auto& w : *routines)
         if (auto s = w.lock()) {
             s->stopped = true;
             DestroyFrame(*s);
         }
-    routines.clear();
+    routines->clear();
 }
 
 int Behaviour::RunningRoutineCount() const {
     int n = 0;
-    for (auto& w : routines)
+    if (!routines) return 0;
+    for (auto& w : *routines)
         if (auto s = w.lock())
             if (!s->finished && !s->stopped) ++n;
     return n;

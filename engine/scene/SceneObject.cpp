@@ -4,9 +4,17 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/World.h"
 
+#include <unordered_set>
+
 namespace engine {
 
 SceneObject::SceneObject(std::string name) { SetName(std::move(name)); }
+
+const std::string& SceneObject::InternTag(std::string value) {
+    // Never freed: objects torn down at exit may still read theirs. A set's elements stay put as it grows.
+    static auto* tags = new std::unordered_set<std::string>();
+    return *tags->insert(std::move(value)).first;
+}
 
 SceneObject* SceneObject::Create(std::string name, Scene* scene) {
     SceneObject* o = World::NewObject(std::move(name));

@@ -23,9 +23,9 @@ public:
     Scene* GetScene() const { return scene; }
     bool IsTemplate() const { return isTemplate; }
 
-    const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
-    bool CompareTag(std::string_view value) const { return tag == value; }
+    const std::string& Tag() const { return *tag; }
+    void SetTag(std::string value) { tag = &InternTag(std::move(value)); }
+    bool CompareTag(std::string_view value) const { return *tag == value; }
     int Layer() const { return layer; }
     void SetLayer(int value);
 
@@ -60,7 +60,9 @@ private:
     Transform* transform = nullptr;
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<Component>> components;
-    std::string tag = "Untagged";
+    // A room has a handful of tags and thousands of objects, so each tag's text is kept once.
+    static const std::string& InternTag(std::string value);
+    const std::string* tag = &InternTag("Untagged");
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;

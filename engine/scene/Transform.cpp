@@ -57,13 +57,7 @@ std::vector<Transform*> Transform::TakeChangedTracked() {
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
     if (dirty) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-        if (parent) {
-            world = parent->LocalToWorldMatrix() * local;
-            worldRotation = parent->Rotation() * localRotation;
-        } else {
-            world = local;
-            worldRotation = localRotation;
-        }
+        world = parent ? parent->LocalToWorldMatrix() * local : local;
         dirty = false;
     }
     return world;
@@ -98,10 +92,9 @@ void Transform::SetPosition(Vector3 worldPos) {
     SetLocalPosition(parent ? parent->WorldToLocalMatrix().MultiplyPoint3x4(worldPos) : worldPos);
 }
 
-Quaternion Transform::Rotation() const {
-    LocalToWorldMatrix();
-    return worldRotation;
-}
+// Worked out on each call rather than cached: the same product the matrix walk would keep, and one
+// quaternion less in every transform of a big room.
+Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quaternion worldRot) {
     SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * worldRot : worldRot);

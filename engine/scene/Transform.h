@@ -80,7 +80,6 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     mutable Matrix4x4 world = Matrix4x4::Identity();
-    mutable Quaternion worldRotation = Quaternion::Identity();
     mutable bool dirty = true;
     bool changeTracked = false;
     bool listedChanged = false;

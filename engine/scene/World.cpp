@@ -20,7 +20,7 @@ struct BehaviourEntry {
 };
 
 struct PendingDestroy {
-    std::shared_ptr<LifeToken> token;
+    TokenRef token;
     Object* object;
     double when;
 };
@@ -154,7 +154,12 @@ void World::RegisterBehaviour(Behaviour* b) {
     // A class that does not declare its own type shares its base's, which says nothing of its overrides.
     const TypeInfo& type = b->GetType();
     b->frameCalls = std::type_index(typeid(*b)) == type.cppType ? type.frameCalls : std::uint8_t(kAllFrameCalls);
-    InsertById(state.unstarted, b);
+    // Being started only gates the frame calls; one with none has nothing to wait for, and a big
+    // room's worth of them would otherwise sit in this list until the next frame.
+    if (b->frameCalls)
+        InsertById(state.unstarted, b);
+    else
+        b->started = true;
     if (b->frameCalls & kUpdateCall) InsertById(state.updaters, b);
     if (b->frameCalls & kLateUpdateCall) InsertById(state.lateUpdaters, b);
 }
@@ -508,7 +513,7 @@ SceneObject* World::Find(std::string_view name) {
 SceneObject* World::FindWithTag(std::string_view tag) {
     SceneObject* found = nullptr;
     W().objects.ForEach([&](SceneObject* o) {
-        if (!found && !o->isTemplate && o->activeInHierarchy && o->tag == tag) found = o;
+        if (!found && !o->isTemplate && o->activeInHierarchy && *o->tag == tag) found = o;
     });
     return found;
 }
@@ -558,7 +563,7 @@ void World::MoveObjectToScene(SceneObject* object, Scene* scene) {
 }
 
 void World::ActivateTogether(const std::vector<SceneObject*>& objects) {
-    std::vector<std::pair<SceneObject*, std::shared_ptr<LifeToken>>> marked;
+    std::vector<std::pair<SceneObject*, TokenRef>> marked;
     std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
         Transform* p = o->transform->Parent();
         bool parentActive = p ? p->GetSceneObject()->activeInHierarchy : true;

@@ -278,6 +278,29 @@ TEST_F(Collider2DTest, CollidersOnOneObjectAllFollowItsMoves) {
     EXPECT_EQ(at(32), nullptr);
 }
 
+// Moves reach the colliders through the object's own component list: one destroyed outright, or
+// added after the others, must neither be reached nor stop the rest following.
+TEST_F(Collider2DTest, CollidersLeftOnAnObjectFollowItsMovesAfterOneIsDestroyed) {
+    SceneObject* o = Make("o");
+    auto* gone = o->AddComponent<BoxCollider2D>();
+    auto* kept = o->AddComponent<BoxCollider2D>();
+    kept->SetOffset({2, 0});
+    World::DestroyImmediate(gone);
+    o->GetTransform()->SetPosition({10, 0, 0});
+    auto at = [](float x) { return Physics2D::OverlapPoint({x, 0}); };
+    EXPECT_EQ(at(10), nullptr);
+    EXPECT_EQ(at(12), kept);
+
+    auto* late = o->AddComponent<CircleCollider2D>();
+    late->radius = 0.25f; // written directly: seen from the world's copy of the description
+    o->GetTransform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(at(20), late);
+    EXPECT_EQ(at(20.4f), nullptr);
+    EXPECT_EQ(at(22), kept);
+    World::DestroyImmediate(o);
+    EXPECT_EQ(at(22), nullptr);
+}
+
 TEST_F(Collider2DTest, ResetLeavesNoShapesBehind) {
     Box("box", {0, 0, 0});
     Engine::Reset();

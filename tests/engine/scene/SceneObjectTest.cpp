@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using namespace engine;
 using testing::ElementsAre;
 
@@ -192,6 +194,33 @@ TEST(ObjectHandleTest, HandlesReadEmptyWhetherTakenBeforeOrAfterTheDestroy) {
     EXPECT_EQ(Ref<Object>(&kept).Get(), &kept);
 }
 
+// The alive flag is counted by hand: every copy, move and reassignment must keep exactly one count
+// each, or the flag is freed under a live handle (or never), which the sanitizer build reports.
+TEST(ObjectHandleTest, CopiesMovesAndReassignmentsShareOneFlagThatOutlivesTheObject) {
+    Ref<Object> copied, moved, reassigned;
+    auto* target = new Object();
+    Object other;
+    {
+        Ref<Object> first(target);
+        copied = first;
+        Ref<Object> temp(first);
+        moved = std::move(temp);
+        reassigned = Ref<Object>(&other);
+        reassigned = first;
+        EXPECT_EQ(temp.Get(), nullptr) << "a moved-from handle is empty";
+    }
+    for (const Ref<Object>* r : {&copied, &moved, &reassigned}) EXPECT_EQ(r->Get(), target);
+    EXPECT_EQ(Ref<Object>(&other).Get(), &other);
+    target->MarkDestroyed();
+    delete target;
+    copied.Reset();
+    EXPECT_FALSE(copied.IsDangling()) << "reset to nothing";
+    for (const Ref<Object>* r : {&moved, &reassigned}) {
+        EXPECT_EQ(r->Get(), nullptr);
+        EXPECT_TRUE(r->IsDangling());
+    }
+}
+
 TEST_F(SceneObjectTest, DestroyDuringAnotherUpdateIsSafe) {
     auto* victim = Make("victim");
     victim->AddComponent<Recorder>();
@@ -351,6 +380,38 @@ TEST_F(SceneObjectTest, TreeQueries) {
     EXPECT_TRUE(b->GetTransform()->IsChildOf(root->GetTransform()));
     EXPECT_FALSE(root->GetTransform()->IsChildOf(b->GetTransform()));
     EXPECT_EQ(b->GetTransform()->Root(), root->GetTransform());
+}
+
+// Tags are kept once per text: setting one object's tag leaves the others' as they were.
+TEST_F(SceneObjectTest, EachObjectKeepsItsOwnTag) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    a->SetTag("Player");
+    EXPECT_EQ(b->Tag(), "Untagged");
+    b->SetTag("Player");
+    a->SetTag("Enemy");
+    EXPECT_EQ(b->Tag(), "Player");
+    EXPECT_TRUE(a->CompareTag("Enemy"));
+    EXPECT_FALSE(b->CompareTag("Enemy"));
+    EXPECT_EQ(World::FindWithTag("Enemy"), a);
+    EXPECT_EQ(World::FindWithTag("Player"), b);
+}
+
+// The world rotation is worked out from the parents on each ask, so a parent's turn shows at once below.
+TEST_F(SceneObjectTest, WorldRotationFollowsEveryTurnAbove) {
+    auto* root = Make("root");
+    auto* mid = Make("mid", root->GetTransform());
+    auto* leaf = Make("leaf", mid->GetTransform());
+    mid->GetTransform()->SetLocalEulerAngles({0, 0, 15});
+    leaf->GetTransform()->SetLocalEulerAngles({0, 0, 10});
+    EXPECT_NEAR(leaf->GetTransform()->EulerAngles().z, 25, 1e-3);
+    root->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+    EXPECT_NEAR(leaf->GetTransform()->EulerAngles().z, 55, 1e-3);
+    Vector3 right = leaf->GetTransform()->TransformDirection({1, 0, 0});
+    EXPECT_NEAR(right.x, std::cos(55 * 3.14159265f / 180), 1e-4);
+    EXPECT_NEAR(right.y, std::sin(55 * 3.14159265f / 180), 1e-4);
+    leaf->GetTransform()->SetRotation(Quaternion::Euler({0, 0, 90}));
+    EXPECT_NEAR(leaf->GetTransform()->LocalEulerAngles().z, 45, 1e-3);
 }
 
 TEST_F(SceneObjectTest, ChangeTrackingListsMovedTransformsOnce) {
