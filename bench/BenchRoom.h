@@ -73,6 +73,22 @@ struct RoomOptions {
     bool operator==(const RoomOptions&) const = default;
 };
 
+// A fresh engine with a fixed seed and a 1280 x 720 screen; data folders in a folder of this run, since
+// nothing the benchmarks do is meant to reach the user's folders.
+inline void FreshEngine() {
+    static const bool once = [] {
+        auto base = std::filesystem::temp_directory_path() / ("isles-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(base);
+        engine::DataPaths::SetPersistentDataPath(base);
+        engine::DataPaths::SetStreamingAssetsPath(base);
+        return true;
+    }();
+    (void)once;
+    engine::Engine::Reset();
+    engine::Random::Seed(12345);
+    engine::Screen::SetSize(1280, 720);
+}
+
 // A child of parent (else of root) at a local position.
 inline engine::SceneObject* MakeChild(engine::SceneObject* root, const std::string& name, Vector3 at,
                                       engine::Transform* parent = nullptr) {
@@ -137,18 +153,7 @@ template <typename F> double NanosPerCall(F&& work) {
 class BenchRoom {
 public:
     explicit BenchRoom(RoomOptions options) : options(options) {
-        static const bool once = [] {
-            // Nothing the benchmarks do is meant to reach the user's folders.
-            auto base = std::filesystem::temp_directory_path() / ("isles-bench-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(base);
-            engine::DataPaths::SetPersistentDataPath(base);
-            engine::DataPaths::SetStreamingAssetsPath(base);
-            return true;
-        }();
-        (void)once;
-        engine::Engine::Reset();
-        engine::Random::Seed(12345);
-        engine::Screen::SetSize(1280, 720);
+        FreshEngine();
 
         columns = (options.objects + kRows - 1) / kRows;
         width = std::max(options.onScreen ? kViewWidth : columns * kSpacing, kMinRoomWidth);

@@ -110,20 +110,9 @@ std::filesystem::path PacksFolder() {
 class LibraryRoom {
 public:
     explicit LibraryRoom(int objects) : objects(objects) {
-        static const bool once = [] {
-            setenv("SDL_AUDIODRIVER", "dummy", 0);
-            setenv("SDL_VIDEODRIVER", "dummy", 0);
-            // Nothing the benchmarks do is meant to reach the user's folders.
-            auto base = std::filesystem::temp_directory_path() / ("isles-bench-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(base);
-            engine::DataPaths::SetPersistentDataPath(base);
-            engine::DataPaths::SetStreamingAssetsPath(base);
-            return true;
-        }();
-        (void)once;
-        engine::Engine::Reset();
-        engine::Random::Seed(12345);
-        engine::Screen::SetSize(1280, 720);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        FreshEngine();
         engine::ContentPacks::Reset();
         engine::ContentPacks::SetRoot(PacksFolder());
         pack = engine::ContentPacks::RetrieveNow("demo");

@@ -28,19 +28,8 @@
 
 namespace {
 
-class LibraryTemplatesTest : public testsupport::HeadlessTest {
+class LibraryTemplatesTest : public testsupport::DemoPackTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        engine::ContentPacks::Reset();
-        engine::ContentPacks::SetRoot(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "packs");
-        pack = engine::ContentPacks::RetrieveNow("demo");
-        ASSERT_TRUE(pack);
-    }
-    void TearDown() override {
-        engine::ContentPacks::Reset();
-        HeadlessTest::TearDown();
-    }
     engine::SceneObject* Load(const std::string& path) {
         auto roots = engine::SceneFile::Instantiate(pack, path, engine::World::ActiveScene());
         EXPECT_EQ(roots.size(), 1u) << path;
@@ -51,7 +40,6 @@ protected:
         for (auto* r : o->GetComponentsInChildren<engine::SpriteRenderer>(true))
             EXPECT_TRUE(r->sprite) << r->GetSceneObject()->Name();
     }
-    std::shared_ptr<engine::ContentPack> pack;
 };
 
 TEST_F(LibraryTemplatesTest, TapObjectsFindTheirStateObjectsAndPictures) {

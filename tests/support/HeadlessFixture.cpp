@@ -67,6 +67,20 @@ std::filesystem::path SourceDir() {
 #endif
 }
 
+void DemoPackTest::SetUp() {
+    HeadlessTest::SetUp();
+    engine::ContentPacks::Reset();
+    engine::ContentPacks::SetRoot(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "packs");
+    pack = engine::ContentPacks::RetrieveNow("demo");
+    ASSERT_TRUE(pack);
+}
+
+void DemoPackTest::TearDown() {
+    pack.reset();
+    engine::ContentPacks::Reset();
+    HeadlessTest::TearDown();
+}
+
 } // namespace testsupport
 
 namespace {

@@ -2,6 +2,7 @@
 // The headless fixture: a fresh engine per test, frames stepped at a fixed dt, a set clock and seed,
 // and every data folder pointed at a fresh temporary folder.
 #include "engine/base/Clock.h"
+#include "engine/content/ContentPack.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace testsupport {
@@ -31,6 +33,15 @@ protected:
 
     std::filesystem::path dataDir;       // the persistent data folder of this test
     std::filesystem::path streamingDir;  // the read-only defaults folder of this test
+};
+
+// The headless fixture with the built demo pack retrieved (the content folder of the build).
+class DemoPackTest : public HeadlessTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::shared_ptr<engine::ContentPack> pack;
 };
 
 // Folder of the source tree (for content files used by tests).

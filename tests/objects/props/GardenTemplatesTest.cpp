@@ -21,21 +21,7 @@
 
 namespace {
 
-class GardenTemplatesTest : public testsupport::HeadlessTest {
-protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        engine::ContentPacks::Reset();
-        engine::ContentPacks::SetRoot(std::filesystem::path(ISLES_BINARY_DIR) / "content" / "packs");
-        pack = engine::ContentPacks::RetrieveNow("demo");
-        ASSERT_TRUE(pack);
-    }
-    void TearDown() override {
-        engine::ContentPacks::Reset();
-        HeadlessTest::TearDown();
-    }
-    std::shared_ptr<engine::ContentPack> pack;
-};
+using GardenTemplatesTest = testsupport::DemoPackTest;
 
 TEST_F(GardenTemplatesTest, TemplatesWireTheirPartsAndPictures) {
     struct Case {
