@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 
 namespace art {
 namespace {
@@ -44,10 +47,39 @@ bool OwnAspect(RsvgHandle* handle, double& aspect) {
     return false;
 }
 
+// librsvg draws nothing, without an error, for an <image> it cannot load or may not read (only files
+// in the SVG's own folder or below are allowed), so a wrong link is caught here instead.
+bool CheckImageLinks(const std::string& svgPath, std::string& error) {
+    std::ifstream in(svgPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    static const std::regex image(R"re(<image\b[^>]*?\bhref\s*=\s*"([^"]*)")re");
+    const std::filesystem::path folder = std::filesystem::path(svgPath).parent_path();
+    for (std::sregex_iterator it(svg.begin(), svg.end(), image), end; it != end; ++it) {
+        const std::string link = (*it)[1];
+        if (link.rfind("data:", 0) == 0) continue;
+        std::filesystem::path target(link);
+        bool inside = !link.empty() && target.is_relative() && link.find(':') == std::string::npos;
+        for (const auto& part : target)
+            if (part == "..") inside = false;
+        if (!inside) {
+            error = "its <image> \"" + link + "\" is not a file in its own folder or below";
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(folder / target)) {
+            error = "its <image> \"" + link + "\" does not exist";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RasteriseSvg(const std::string& svgPath, int width, int height, const std::string& pngPath,
                   std::string& error) {
+    if (!CheckImageLinks(svgPath, error)) return false;
     GError* err = nullptr;
     std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_file(svgPath.c_str(), &err));
     if (!handle) {
