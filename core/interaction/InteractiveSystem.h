@@ -22,10 +22,10 @@
 #include "engine/scene/Routine.h"
 
 // Dropping: the main ground and the combination, merge and trash systems.
-#include "core/combine/IComboSystem.h"
-#include "core/ground/IEMainGround.h"
-#include "core/combine/MergerSystem.h"
-#include "core/combine/TrashSystem.h"
+#include "core/combine/IComboSystem.h" // the hub holds the room's tables and its ground
+#include "core/ground/IEMainGround.h" // the hub holds the room's ground
+#include "core/combine/MergerSystem.h" // the hub holds the room's tables
+#include "core/combine/TrashSystem.h" // the hub holds the room's trash
 
 #include <map>
 #include <memory>

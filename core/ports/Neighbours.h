@@ -4,7 +4,7 @@
 // scene-creator palette, the scene builder's hold on the character palette) and of the world packs
 // (the monster-house table). Those layers derive their classes from these and fill them in; tests put
 // recording fakes in their place.
-#include "core/interaction/IObject.h"
+#include "core/interaction/IObject.h" // the palettes filled above are movable objects themselves
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Json.h"

@@ -2,7 +2,7 @@
 // The typed keys of a scene configuration (the small JSON object every change of scene carries) with
 // their getters and setters. Reading never adds a key; every setter removes its key before adding it,
 // so a key written again moves to the end of the object's key order.
-#include "shell/flow/GameManager_2.h"
+#include "shell/flow/GameManager_2.h" // the next scene's type is the manager's
 #include "shell/data/IslandNames.h"
 
 #include "engine/base/Json.h"
