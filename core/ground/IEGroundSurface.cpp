@@ -1,7 +1,7 @@
 #include "core/ground/IEGroundSurface.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"

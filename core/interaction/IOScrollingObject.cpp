@@ -2,7 +2,10 @@
 
 #include "core/interaction/IInputSystem.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/AnimationSelector.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/SceneCreatorPalette.h"
+#include "core/ports/PaletteState.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"

@@ -1,7 +1,7 @@
 #include "core/interaction/IOWrapper.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/MonsterHouseTable.h"
 #include "core/util/Utilities.h"
 
 #include "engine/scene/SceneObject.h"

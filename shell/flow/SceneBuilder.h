@@ -8,7 +8,7 @@
 //   SceneBuilder::Instance()->LoadScene("Room", {{"playMode", true}, {"sceneId", "Room"}});
 #include "shell/data/JsonParameter.h"
 
-#include "core/ports/Neighbours.h"
+#include "core/ports/CharacterPalette.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Clock.h"
