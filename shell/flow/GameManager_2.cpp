@@ -3,6 +3,7 @@
 #include "shell/assets/AssetLoader.h"
 #include "shell/flow/GameUpdateScreen.h"
 #include "shell/flow/SceneBuilder.h"
+#include "shell/flow/SceneEvents.h"
 #include "shell/flow/ScreenManager.h"
 #include "shell/flow/ShellDialogs.h"
 #include "shell/flow/ShellTexts.h"
@@ -49,6 +50,15 @@ void GameManager_2::Awake() {
     }
     instance = this;
     IGameManager::SetInstance(this);
+    // The buttons go while a change of scene runs; the sound switch comes back in its place after it.
+    leavingListener = SceneEvents::Leaving.AddListener([this] {
+        ShowBackButton(false);
+        ShowGlobalVolumeButton(false);
+    });
+    openedListener = SceneEvents::Opened.AddListener([this] {
+        UpdateSoundPackPosition();
+        ShowGlobalVolumeButton(true);
+    });
     engine::World::DontDestroyOnLoad(GetSceneObject());
 
     pluginManager = OvraPlugin::Core::PluginManager::Instance();
@@ -93,6 +103,8 @@ void GameManager_2::OnDestroy() {
     if (backListener) engine::Input::OnBack().Remove(backListener);
     backListener = 0;
     if (instance != this) return;
+    SceneEvents::Leaving.RemoveListener(leavingListener);
+    SceneEvents::Opened.RemoveListener(openedListener);
     instance = nullptr;
     if (IGameManager::Instance() == this) IGameManager::SetInstance(nullptr);
 }
