@@ -1,5 +1,7 @@
 #include "core/interaction/IOScrollingObject.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "core/interaction/IInputSystem.h"
 #include "core/interaction/InteractiveSystem.h"
 #include "core/ports/AnimationSelector.h"
@@ -322,7 +324,7 @@ engine::Routine IOScrollingObject::PanCameraSmoothly(float start, float end, flo
 std::string IOScrollingObject::CameraKey(const engine::Json& configData) {
     engine::Scene* scene = engine::World::ActiveScene();
     std::string key = scene ? scene->Name() : std::string();
-    return key + engine::json::AsString(engine::json::Get(configData, "sceneId"));
+    return key + SceneConfig::Read(configData).sceneId;
 }
 
 void IOScrollingObject::InitializeCameraPosition(const engine::Json& configData) {

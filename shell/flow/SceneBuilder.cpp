@@ -1,12 +1,11 @@
 #include "shell/flow/SceneBuilder.h"
 
 #include "shell/assets/AssetLoader.h"
-#include "shell/flow/GameManager_2.h"
 #include "shell/flow/SceneEvents.h"
-#include "shell/data/ZD_JSONHelper.h"
 
 #include "plugin/entry/PluginManager.h"
 
+#include "core/ports/SceneConfig.h"
 #include "core/util/Analytics.h"
 #include "core/interaction/InteractiveSystem.h"
 
@@ -36,7 +35,7 @@ OvraPlugin::UI::RateUs::LovingTheGame* RateUsPrompt() {
 }
 
 bool IsGameScene(const engine::Json& config) {
-    return ZD_JSONHelper::GetNextSceneType(config) == GameManager_2::SceneType::GAME_SCENE;
+    return SceneConfig::Read(config).IsGameScene();
 }
 } // namespace
 
