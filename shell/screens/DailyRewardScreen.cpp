@@ -1,5 +1,7 @@
 #include "shell/screens/DailyRewardScreen.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "shell/flow/GameManager_2.h"
 #include "shell/flow/SceneBuilder.h"
 #include "shell/flow/ScreenManager.h"
@@ -504,7 +506,7 @@ void DailyRewardScreen::SelectRandomScene(std::array<std::shared_ptr<engine::Pre
     sceneID = sceneName;
 
     engine::Json config = engine::Json::object();
-    config["playMode"] = true;
+    config[SceneConfig::kPlayMode] = true;
     ZD_JSONHelper::SetSceneIDName(config, sceneID);
     ZD_JSONHelper::SetBundleName(config, bundleName);
     ZD_JSONHelper::SetWorldName(config, islandName);
