@@ -13,18 +13,6 @@ const char* kUsage =
     "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n"
     "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
 
-// "YYYY-MM-DD HH:MM:SS" exactly; none for anything else.
-std::optional<engine::DateTime> ParseClock(const std::string& text) {
-    engine::DateTime t;
-    int used = 0;
-    if (text.size() != 19 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second, &used) != 6 ||
-        used != 19 || !engine::DateTime::IsValid(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59 ||
-        t.hour < 0 || t.minute < 0 || t.second < 0)
-        return std::nullopt;
-    return t;
-}
-
 } // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -58,7 +46,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (a == "--device") { auto v = value("a file"); if (!v) return std::nullopt; o.device = *v; }
         else if (a == "--clock") {
             auto v = value("a date and time");
-            o.clock = v ? ParseClock(*v) : std::nullopt;
+            o.clock = v ? engine::DateTime::Parse(*v) : std::nullopt;
             if (!o.clock) { std::fprintf(stderr, "isles: --clock needs \"YYYY-MM-DD HH:MM:SS\"\n"); return std::nullopt; }
         }
         else if (a == "--frames") {
