@@ -62,7 +62,7 @@ TEST_F(StartUpRunTest, BothVideosLeadToTheHomeScreenWhoseButtonsAnswerTaps) {
         EXPECT_NE(image, nullptr) << file;
         return image ? image->GetPixel(x, image->Height() - 1 - y) : engine::Color32{};
     };
-    engine::Color32 intro = pixel("intro.png", 40, 40), next = pixel("second.png", 40, 40), sky = pixel("home.png", 640, 560);
+    engine::Color32 intro = pixel("intro.png", 40, 40), next = pixel("second.png", 40, 40), sky = pixel("home.png", 1200, 200);
     EXPECT_GT(intro.r, 220) << "the intro's warm sky";
     EXPECT_LT(intro.b, 170);
     EXPECT_LT(next.r, 170) << "the second video's blue sky";

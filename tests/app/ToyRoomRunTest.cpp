@@ -120,12 +120,14 @@ TEST_F(ToyRoomRunTest, BubblesTheGiftAndTheTelevisionPlayAndTheChannelIsThereOnT
     const engine::Json* again = Item(secondRoom, "TVSet");
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["children"][0]["state"], "2");
-    // The red "Cars" channel on the screen, as the child sees it both times.
+    // The "Cars" channel's grey road on the screen (the others show sea, night sky or a dark glass), as
+    // the child sees it both times.
     for (const char* shot : {"first.png", "second.png"}) {
         SCOPED_TRACE(shot);
         engine::Color32 screen = Pixel(dataDir / shot, 670, 505);
-        EXPECT_EQ(screen.r, 0xf9);
-        EXPECT_EQ(screen.g, 0x41);
+        EXPECT_EQ(screen.r, 0x49);
+        EXPECT_EQ(screen.g, 0x50);
+        EXPECT_EQ(screen.b, 0x57);
     }
 }
 
