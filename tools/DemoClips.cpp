@@ -52,6 +52,16 @@ Shape Ellipse(float cx, float cy, float rx, float ry) {
     };
 }
 
+// An ellipse turned by `angle` radians (its long axis along the angle).
+Shape TurnedEllipse(float cx, float cy, float rx, float ry, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return [=](float x, float y) {
+        float dx = x - cx, dy = y - cy;
+        float u = (dx * c + dy * s) / rx, v = (-dx * s + dy * c) / ry;
+        return (std::sqrt(u * u + v * v) - 1.0f) * std::min(rx, ry);
+    };
+}
+
 Shape Box(float x0, float y0, float x1, float y1, float radius) {
     return [=](float x, float y) {
         float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
@@ -118,6 +128,15 @@ public:
     }
     void Disc(float cx, float cy, float rx, float ry, Rgb fill, float line = 3, float alpha = 1) {
         Fill(Ellipse(cx, cy, rx, ry), fill, kInk, line, cx - rx, cy - ry, cx + rx, cy + ry, alpha);
+    }
+    // A palm frond from (x, y) out along `angle`, drooping a little at its tip.
+    void Frond(float x, float y, float length, float angle, Rgb fill) {
+        const float cx = x + std::cos(angle) * length / 2, cy = y + std::sin(angle) * length / 2;
+        const float reach = length / 2 + 2;
+        Fill(TurnedEllipse(cx, cy, length / 2, length / 6, angle), fill, kInk, 2.5f, cx - reach, cy - reach, cx + reach,
+             cy + reach);
+        Fill(TurnedEllipse(cx, cy, length / 2.6f, length / 18, angle), Lighter(fill), kInk, 0, cx - reach, cy - reach,
+             cx + reach, cy + reach);
     }
     void Rect(float x0, float y0, float x1, float y1, float radius, Rgb fill, float line = 3, float alpha = 1) {
         Fill(Box(x0, y0, x1, y1, radius), fill, kInk, line, x0, y0, x1, y1, alpha);
@@ -225,10 +244,9 @@ void PaintIntro(int index, cliptool::Picture& picture) {
     if (grow > 0) {
         const float top = 230 + bob - 70 * grow;
         c.Rect(402, top, 414, 230 + bob, 5, Hex(0x9c6b45), 2);
-        for (int leaf = 0; leaf < 4; ++leaf) {
-            float a = -2.6f + leaf * 0.75f + 0.08f * std::sin(t * 4 + leaf);
-            float lx = 408 + std::cos(a) * 30 * grow, ly = top + std::sin(a) * 14 * grow;
-            c.Disc(lx, ly, 26 * grow, 9 * grow, Hex(0x52b788), 2.5f);
+        for (int leaf = 0; leaf < 5; ++leaf) {
+            float a = float(kPi) - 0.35f + leaf * (float(kPi) + 0.7f) / 4 + 0.06f * std::sin(t * 4 + leaf);
+            c.Frond(408, top, 54 * grow, a, leaf % 2 ? Hex(0x40916c) : Hex(0x52b788));
         }
     }
     // The title drops in and settles; the line under it fades in.
@@ -264,10 +282,10 @@ void PaintSplash(int index, cliptool::Picture& picture) {
     c.Disc(480, 207, 78, 20, Hex(0xf5d49a), 0);
     const float sway = 0.12f * std::sin(t * 2.6f);
     const float px = 150 + 70 * sway;
-    c.Poly({{144, 205}, {156, 205}, {px + 5, 120}, {px - 5, 120}}, Hex(0x9c6b45), 2.5f);
+    c.Poly({{144, 205}, {156, 205}, {px + 5, 138}, {px - 5, 138}}, Hex(0x9c6b45), 2.5f);
     for (int leaf = 0; leaf < 5; ++leaf) {
-        float a = -2.9f + leaf * 0.7f + sway;
-        c.Disc(px + std::cos(a) * 34, 120 + std::sin(a) * 16, 30, 10, Hex(0x52b788), 2.5f);
+        float a = float(kPi) - 0.35f + leaf * (float(kPi) + 0.7f) / 4 + sway;
+        c.Frond(px, 138, 52, a, leaf % 2 ? Hex(0x40916c) : Hex(0x52b788));
     }
     // The boat sails from the left to the right, rocking on the waves.
     const float bx = -60 + 300 * t, by = 262 + 3 * std::sin(t * 5);
@@ -279,7 +297,7 @@ void PaintSplash(int index, cliptool::Picture& picture) {
     c.Poly({{bx - 5, by - 64}, {bx - 5, by - 14}, {bx - 34 + rock, by - 14}}, Hex(0xf4a261), 3);
     // The welcome pops in.
     const float pop = Pop((t - 0.3f) / 0.6f);
-    c.Text(title, 320 - title.width / 2.0f, 48 + (1 - pop) * 30, Clamp01(pop * 1.5f));
+    c.Text(title, 320 - title.width / 2.0f, 30 + (1 - pop) * 30, Clamp01(pop * 1.5f));
 }
 
 // A room filling up: a sofa slides in, a ball drops and bounces, a cupboard pops up, a lamp lights.
