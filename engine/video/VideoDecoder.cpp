@@ -1,5 +1,6 @@
 #include "engine/video/VideoDecoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,7 +74,7 @@ std::unique_ptr<Frame> VideoDecoder::FrameAt(double time, std::chrono::milliseco
 void VideoDecoder::Recycle(std::unique_ptr<Frame> frame) {
     if (!frame) return;
     std::lock_guard lock(mutex);
-    if (spare.size() < size_t(Ahead) + 2) spare.push_back(std::move(frame));
+    if (spare.size() < size_t(capacity) + 1) spare.push_back(std::move(frame));
 }
 
 bool VideoDecoder::Failed() const {
@@ -112,6 +113,8 @@ bool VideoDecoder::Push(ClipReader& reader, double time) {
     if (frame->pixels.empty() || !reader.ConvertHeld(frame->pixels.data())) return false;
     {
         std::lock_guard lock(mutex);
+        const size_t bytes = frame->pixels.size() * sizeof(Color32);
+        capacity = int(std::clamp<size_t>(ReadyBytes / std::max<size_t>(bytes, 1), 1, size_t(Ahead)));
         ready.push_back(std::move(frame));
     }
     playerWake.notify_all();
@@ -160,7 +163,7 @@ void VideoDecoder::Run() {
         {
             std::unique_lock lock(mutex);
             workerWake.wait(lock, [&] {
-                return stopping || SoundDue(pending) || (!ended && int(ready.size()) < Ahead);
+                return stopping || SoundDue(pending) || (!ended && int(ready.size()) < capacity);
             });
             if (stopping) return;
             clock = target;
@@ -172,7 +175,7 @@ void VideoDecoder::Run() {
                 if (pending.empty()) return; // all said: nothing left to do
                 continue;
             }
-            if (int(ready.size()) >= Ahead) continue;
+            if (int(ready.size()) >= capacity) continue;
         }
         switch (reader->Next()) {
         case ClipReader::Result::Picture: {

@@ -30,7 +30,8 @@ struct Frame {
 
 class VideoDecoder {
 public:
-    static constexpr int Ahead = 4;           // converted pictures kept ready
+    static constexpr int Ahead = 4;           // converted pictures kept ready at most
+    static constexpr size_t ReadyBytes = size_t(32) << 20; // and no more memory than this, but one picture
     static constexpr double SoundLead = 0.15; // seconds of sound queued ahead of the clock
     static constexpr double MaxPendingSound = 5; // seconds of decoded sound kept for later at most
 
@@ -78,6 +79,7 @@ private:
     std::condition_variable playerWake; // a new picture, the end, a failure
     std::deque<std::unique_ptr<Frame>> ready;
     std::vector<std::unique_ptr<Frame>> spare;
+    int capacity = Ahead;        // pictures kept ready, fewer for big pictures
     double target = 0;           // the player's clock, as far as the worker knows
     double decodedTo = -1;       // every picture before this time is queued or passed over
     bool looping = false;
