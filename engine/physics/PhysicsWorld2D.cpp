@@ -433,18 +433,24 @@ struct PhysicsWorld2D::Impl {
         }
     }
 
-    // What results sort by, copied out of the shapes once.
+    // What results sort by, copied out of the shapes once: the depth and the order key packed into one
+    // number that compares as the pair does (a result set is sorted on every hover step of a drag).
     struct SortKey {
-        float z;
-        int orderKey;
+        std::uint64_t rank;
         ShapeId id;
     };
-    // A depth that is not a number sorts farthest, which keeps the order strict.
-    static SortKey KeyOf(const Shape& s) { return {std::isnan(s.z) ? INFINITY : s.z, s.orderKey, s.id}; }
+    static SortKey KeyOf(const Shape& s) {
+        // A depth that is not a number sorts farthest, which keeps the order strict; -0 is 0.
+        float z = std::isnan(s.z) ? INFINITY : s.z + 0.0f;
+        // Float bits made to grow with the value, and the key's sign bit flipped, so unsigned order is theirs.
+        std::uint32_t depth = std::bit_cast<std::uint32_t>(z);
+        depth = (depth & 0x80000000u) ? ~depth : (depth | 0x80000000u);
+        std::uint32_t key = std::bit_cast<std::uint32_t>(s.orderKey) ^ 0x80000000u;
+        return {(std::uint64_t(depth) << 32) | key, s.id};
+    }
+    // Smaller z first, then the smaller order key, then the smaller id.
     static bool NearerCamera(const SortKey& x, const SortKey& y) {
-        if (x.z != y.z) return x.z < y.z;
-        if (x.orderKey != y.orderKey) return x.orderKey < y.orderKey;
-        return x.id < y.id;
+        return x.rank != y.rank ? x.rank < y.rank : x.id < y.id;
     }
     static std::vector<ShapeId> Ids(std::vector<SortKey>& found) {
         std::stable_sort(found.begin(), found.end(), NearerCamera);
@@ -590,7 +596,8 @@ int PhysicsWorld2D::OverlapShape(ShapeId self, const ContactFilter& filter, Shap
     // Nearest the camera first, as the point query; past the capacity the farthest are left out. Ids
     // are unique, so the order is total and needs no stable sort.
     int count = std::min(capacity, int(found.size()));
-    std::partial_sort(found.begin(), found.begin() + count, found.end(), Impl::NearerCamera);
+    if (count < int(found.size())) std::nth_element(found.begin(), found.begin() + count, found.end(), Impl::NearerCamera);
+    std::sort(found.begin(), found.begin() + count, Impl::NearerCamera);
     for (int i = 0; i < count; ++i) results[i] = found[size_t(i)].id;
     return count;
 }
