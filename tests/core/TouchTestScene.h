@@ -4,9 +4,15 @@
 // scroller and the input system; and helpers that put fingers down through the engine's pointer input.
 #include "CoreTestScene.h"
 
-#include "core/IInputSystem.h"
-#include "core/IOScrollingObject.h"
-#include "core/Neighbours.h"
+#include "core/interaction/IInputSystem.h"
+#include "core/interaction/IOScrollingObject.h"
+#include "core/ports/AnimationSelector.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/Mannequin.h"
+#include "core/ports/MonsterHouseTable.h"
+#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteState.h"
+#include "core/ports/SceneCreatorPalette.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -1,0 +1,15 @@
+#include "core/ports/AnimationSelector.h"
+
+ENGINE_REGISTER(AnimationSelector, ENGINE_FIELD(danceAnimations) ENGINE_FIELD(exerciseAnimations)
+                                       ENGINE_FIELD(fightAnimations) ENGINE_FIELD(musicalAnimations)
+                                           ENGINE_FIELD(superHeroAnimations) ENGINE_FIELD(expressionAnimations))
+
+const std::vector<AnimationInfo>* AnimationSelector::List(std::string_view name) const {
+    if (name == "danceAnimations") return &danceAnimations;
+    if (name == "exerciseAnimations") return &exerciseAnimations;
+    if (name == "fightAnimations") return &fightAnimations;
+    if (name == "musicalAnimations") return &musicalAnimations;
+    if (name == "superHeroAnimations") return &superHeroAnimations;
+    if (name == "expressionAnimations") return &expressionAnimations;
+    return nullptr;
+}
