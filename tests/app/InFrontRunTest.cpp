@@ -6,6 +6,7 @@
 #include "engine/base/NumberText.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
+#include "support/RunHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,8 @@ namespace {
 
 class InFrontRunTest : public testsupport::HeadlessTest {
 protected:
-    struct Rect {
-        int x = 0, y = 0, w = 0, h = 0;
-        int cx() const { return x + w / 2; }
-        int cy() const { return y + h / 2; }
-        int bottom() const { return y + h; }
-    };
+    using Rect = testsupport::ScreenRect;
+    static int Bottom(const Rect& r) { return r.y + r.h; }
 
     // Plays the shipped script of that name in the scene, its listing and picture in the data folder.
     void Play(const std::string& script, const std::string& scene) {
@@ -41,9 +38,7 @@ protected:
     Rect InList(const std::string& file, const std::string& name) const {
         engine::Json e = testsupport::ListedEntity(engine::Files::ReadText(dataDir / file).value_or(""), name);
         EXPECT_FALSE(e.is_null()) << name << " in " << file;
-        if (e.is_null()) return {};
-        const engine::Json& r = e["rect"];
-        return {engine::json::AsInt(r[0]), engine::json::AsInt(r[1]), engine::json::AsInt(r[2]), engine::json::AsInt(r[3])};
+        return testsupport::RectOf(e);
     }
     std::set<std::pair<std::string, std::string>> Interactions() const {
         std::set<std::pair<std::string, std::string>> pairs;
@@ -55,9 +50,9 @@ protected:
     }
     // The room file's record of that name directly in the room, or null.
     engine::Json Saved(const std::string& scene, const std::string& name) const {
-        auto room = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / (scene + ".json")).value_or(""));
-        if (room)
-            for (const engine::Json& item : (*room)["items"])
+        engine::Json room = testsupport::SavedRoom(dataDir, scene);
+        if (room.is_object())
+            for (const engine::Json& item : room["items"])
                 if (item["name"] == name) return item;
         return {};
     }
@@ -77,9 +72,9 @@ TEST_F(InFrontRunTest, InThePlayroomABallLetGoLowOverTheBasketGoesInAndTheTeddyI
     const Rect basket = InList("playroom.txt", "ToyBasket"), ball = InList("playroom.txt", "SmallBall");
     const Rect teddy = InList("playroom.txt", "BigTeddy");
     EXPECT_NEAR(ball.cx(), 220, 3) << "in the basket where it was let go";
-    EXPECT_GT(ball.bottom(), basket.y);
+    EXPECT_GT(Bottom(ball), basket.y);
     EXPECT_NEAR(teddy.cx(), 345, 3) << "on the floor where it was let go";
-    EXPECT_GT(teddy.bottom(), basket.bottom()) << "its feet in front of the basket's";
+    EXPECT_GT(Bottom(teddy), Bottom(basket)) << "its feet in front of the basket's";
 
     engine::Json savedBasket = Saved("Playroom", "ToyBasket"), savedTeddy = Saved("Playroom", "BigTeddy");
     ASSERT_TRUE(savedBasket.is_object() && savedTeddy.is_object()) << output;
@@ -100,7 +95,7 @@ TEST_F(InFrontRunTest, InTheGardenTheCoatHangsOnTheHangerAndTheScarfInFrontStays
     const Rect stand = InList("garden.txt", "CoatStand");
     EXPECT_NEAR(scarf.cx(), 1180, 3);
     EXPECT_NEAR(scarf.cy(), 565, 3) << "where it was let go, not at the foot of the wall";
-    EXPECT_GT(scarf.y, stand.bottom()) << "in front of the stand's foot";
+    EXPECT_GT(scarf.y, Bottom(stand)) << "in front of the stand's foot";
     EXPECT_GT(InList("garden.txt", "Coat").y, hanger.y) << "hung below the hanger";
 
     engine::Json savedStand = Saved("GardenAndHall", "CoatStand");

@@ -4,9 +4,9 @@
 #include "core/DropTestScene.h"
 
 #include "characters/StandInBodyWear.h"
-#include "core/IETableTop.h"
-#include "core/IEWall.h"
-#include "objects/IOBasket.h"
+#include "core/ground/IETableTop.h"
+#include "core/ground/IEWall.h"
+#include "objects/containers/IOBasket.h"
 #include "objects/props/IOHanger.h"
 
 #include "engine/render/SpriteRenderer.h"
