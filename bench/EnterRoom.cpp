@@ -14,8 +14,8 @@
 // to the records.
 #include "BenchRoom.h"
 
-#include "core/CoreAssets.h"
-#include "core/CoreStorage.h"
+#include "core/ports/CoreAssets.h"
+#include "core/ports/CoreStorage.h"
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"

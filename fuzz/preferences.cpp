@@ -3,7 +3,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzHost.h"
 
-#include "shell/StorageManager.h"
+#include "shell/storage/StorageManager.h"
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"

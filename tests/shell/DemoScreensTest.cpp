@@ -3,10 +3,10 @@
 
 #include "engine/content/Resources.h"
 
-#include "shell/GameSceneDataScriptable.h"
-#include "shell/GameUpdateScreen.h"
-#include "shell/SceneBuilder.h"
-#include "shell/ScreenManager.h"
+#include "shell/data/GameSceneDataScriptable.h"
+#include "shell/flow/GameUpdateScreen.h"
+#include "shell/flow/SceneBuilder.h"
+#include "shell/flow/ScreenManager.h"
 
 #include "engine/content/ContentPack.h"
 #include "engine/input/Input.h"
