@@ -109,15 +109,12 @@ void IObject::OnReleased() {
                 hoverInteractor = nullptr;
                 return;
             }
-            // The partner is the last one whose merge can be made: one whose result cannot load changes
-            // nothing, so it must not cancel an earlier partner's good merge. A partner met before the
-            // walk reached its taker (the floor behind everything) is merged too, as it would have been
-            // on the spot; it counts as the taker only when nobody took the object.
-            for (auto it = mergePartners.rbegin(); merger && it != mergePartners.rend(); ++it) {
+            // A merge is only remembered while the walk goes on: a later taker wins and no merge is made.
+            // Without one, the partner is the last whose merge can be made: one whose result cannot load
+            // changes nothing, so it must not cancel an earlier partner's good merge.
+            for (auto it = mergePartners.rbegin(); !taker && merger && it != mergePartners.rend(); ++it) {
                 IEntity* partner = it->Get();
-                if (!partner || !merger->OnMergerSystem(this, partner)) continue;
-                if (!taker) taker = partner;
-                break;
+                if (partner && merger->OnMergerSystem(this, partner)) taker = partner;
             }
         }
     } catch (const std::exception& e) {
