@@ -56,22 +56,22 @@ engine::Json IEGroundSurface::ToJSON(engine::Json node) {
         if (!record.is_null() && !record.empty()) children.push_back(std::move(record));
     }
     for (const engine::Json& record : unrestoredChildren) children.push_back(record);
+    if (const engine::Json& waiting = engine::json::Get(keptRecord, "children"); waiting.is_array())
+        for (const engine::Json& record : waiting) children.push_back(record);
     node["children"] = std::move(children);
     return node;
 }
 
 void IEGroundSurface::FromJSON(const engine::Json& node) { RestoreChildren(node, true); }
 
+void IEGroundSurface::OnRegistered() { ReadKeptRecord(keptRecord); }
+
 void IEGroundSurface::RestoreChildren(const engine::Json& node, bool logMissing) {
-    if (node.is_null()) return;
+    if (node.is_null() || KeepUntilRegistered(node, keptRecord)) return;
     unrestoredChildren.clear();
     const engine::Json& children = engine::json::Get(node, "children");
     if (!children.is_array() || children.empty()) return;
     InteractiveSystem* system = GetISystem();
-    if (!system) {
-        engine::Log::Warning("FromJSON: " + GetSceneObject()->Name() + " has no interactive system");
-        return;
-    }
     for (const engine::Json& element : children) {
         if (!system->CanRebuild()) {
             // The room file has used up what one load rebuilds: kept as it is for the next save.

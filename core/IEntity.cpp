@@ -34,6 +34,19 @@ void IEntity::SetISystem() { SetISystem(GetComponentInParent<InteractiveSystem>(
 
 InteractiveSystem* IEntity::GetISystem() const { return iSystem.Get(); }
 
+bool IEntity::KeepUntilRegistered(const engine::Json& node, engine::Json& kept) const {
+    if (iSystem) return false;
+    kept = node;
+    return true;
+}
+
+void IEntity::ReadKeptRecord(engine::Json& kept) {
+    if (kept.is_null() || !iSystem) return;
+    engine::Json record = std::move(kept);
+    kept = engine::Json();
+    FromJSON(record);
+}
+
 void IEntity::SetParent(IEntity* newParent, engine::Transform* parentTransform) {
     if (newParent) {
         GetTransform()->SetParent(parentTransform ? parentTransform : newParent->GetTransform(), true);

@@ -100,6 +100,13 @@ public:
     void OnDisable() override;
 
 protected:
+    // Holders rebuild what they held through their system, so a record that reaches one before it is
+    // registered (a door hands its children their records first) waits in kept: true then. The
+    // holder's OnRegistered calls ReadKeptRecord, which reads it (FromJSON) and clears it; until then
+    // the holder writes the kept entries back as they are, so a save loses nothing.
+    bool KeepUntilRegistered(const engine::Json& node, engine::Json& kept) const;
+    void ReadKeptRecord(engine::Json& kept);
+
     std::string prefabGuid; // template guid, read through PrefabGuid
     std::string path;       // template asset path, read through AssetPath
     engine::Ref<InteractiveSystem> iSystem;

@@ -110,11 +110,16 @@ void IObject::OnReleased() {
                 return;
             }
             // A merge is only remembered while the walk goes on: a later taker wins and no merge is made.
-            // Without one, the partner is the last whose merge can be made: one whose result cannot load
-            // changes nothing, so it must not cancel an earlier partner's good merge.
-            for (auto it = mergePartners.rbegin(); !taker && merger && it != mergePartners.rend(); ++it) {
+            // The room's main ground is no such taker: it takes whatever nobody else does, and it lies
+            // behind everything on the floor, so counting it would leave no merge to make there.
+            // Without a taker, the partner is the last whose merge can be made: one whose result cannot
+            // load changes nothing, so it must not cancel an earlier partner's good merge.
+            const bool onlyTheFloor = taker && system && taker.Get() == system->mainGround.Get();
+            for (auto it = mergePartners.rbegin(); (!taker || onlyTheFloor) && merger && it != mergePartners.rend(); ++it) {
                 IEntity* partner = it->Get();
-                if (partner && merger->OnMergerSystem(this, partner)) taker = partner;
+                if (!partner || !merger->OnMergerSystem(this, partner)) continue;
+                taker = partner;
+                break;
             }
         }
     } catch (const std::exception& e) {

@@ -81,15 +81,22 @@ void IOChair::IUpdate() {
 
 engine::Json IOChair::ToJSON(engine::Json node) {
     IObject* thing = child.Get();
+    if (const engine::Json& waiting = engine::json::Get(keptRecord, "child"); !thing && waiting.is_object())
+        return engine::Json{{"child", waiting}};
     if (!thing || thing->id == ID::CHARACTER) return node;
     engine::Json record = engine::Json::object();
     record["child"] = thing->ToJSON(engine::Json());
     return record;
 }
 
+void IOChair::OnRegistered() {
+    IObject::OnRegistered();
+    ReadKeptRecord(keptRecord);
+}
+
 void IOChair::FromJSON(const engine::Json& node) {
     const engine::Json& record = engine::json::Get(node, "child");
-    if (!record.is_object()) return;
+    if (!record.is_object() || KeepUntilRegistered(node, keptRecord)) return;
     InteractiveSystem* system = GetISystem();
     IObject* created = system ? system->GenerateIObject(record) : nullptr;
     if (!created) {

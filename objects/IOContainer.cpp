@@ -94,21 +94,24 @@ engine::Json IOContainer::ToJSON(engine::Json node) {
         if (!childRecord.is_null()) children.push_back(std::move(childRecord));
     }
     for (const engine::Json& kept : unrestoredChildren) children.push_back(kept);
+    if (const engine::Json& waiting = engine::json::Get(keptRecord, "children"); waiting.is_array())
+        for (const engine::Json& kept : waiting) children.push_back(kept);
     record["children"] = std::move(children);
     return record;
 }
 
+void IOContainer::OnRegistered() {
+    IObject::OnRegistered();
+    ReadKeptRecord(keptRecord);
+}
+
 void IOContainer::FromJSON(const engine::Json& node) {
     IObject::FromJSON(node);
-    if (node.is_null()) return;
+    if (node.is_null() || KeepUntilRegistered(node, keptRecord)) return;
     unrestoredChildren.clear();
     const engine::Json& children = engine::json::Get(node, "children");
     if (!children.is_array() || children.empty()) return;
     InteractiveSystem* system = GetISystem();
-    if (!system) {
-        engine::Log::Warning("FromJSON: " + GetSceneObject()->Name() + " has no interactive system");
-        return;
-    }
     engine::Transform* holder = Slot();
     for (const engine::Json& entry : children) {
         engine::Ref<IObject> object(system->GenerateIObject(entry));
@@ -124,7 +127,9 @@ void IOContainer::FromJSON(const engine::Json& node) {
         object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
                              engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
                              engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
-        Child.push_back(object);
+        // Its release where it was made may have brought it here already.
+        if (std::none_of(Child.begin(), Child.end(), [&](const engine::Ref<IObject>& held) { return held == object; }))
+            Child.push_back(object);
         object->FromJSON(entry);
     }
 }

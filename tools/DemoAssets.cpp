@@ -392,6 +392,11 @@ bool LampsAndCupboards(const std::string& dir, Color ink) {
     ok &= Picture(dir, "cupboard_door_open", 60, 240, [&](Canvas& c) {
         c.Fill(RoundRect(4, 6, 56, 234, 6), Darker(wood, 0.8f), ink);
     });
+    // The front of the drawer inside the cupboard: toys in it show above it.
+    ok &= Picture(dir, "cupboard_drawer", 180, 30, [&](Canvas& c) {
+        c.Fill(RoundRect(2, 2, 178, 28, 5), wood, ink, 3);
+        c.Fill(RoundRect(78, 11, 102, 19, 3), brass, ink, 2);
+    });
     ok &= Picture(dir, "jack_box", 80, 80, [&](Canvas& c) {
         c.Fill(RoundRect(2, 2, 78, 78, 8), Hex(0x9b5de5), ink);
         c.Label("?", 36, Hex(0xffffff), 40);
@@ -1637,6 +1642,19 @@ int main(int argc, char** argv) {
         });
         ok &= Picture(resources, "star_rated", 84, 84, [&](Canvas& c) {
             c.Fill(Star(42, 44, 40, 17), Hex(0xffc83d), Hex(0xc98a0b), 4);
+        });
+        // The December snowfall's flake: three crossed arms, white with a pale blue edge.
+        ok &= Picture(resources, "snowflake", 48, 48, [&](Canvas& c) {
+            std::vector<Shape> arms;
+            for (int i = 0; i < 3; ++i) {
+                float a = 3.14159265f / 2 + i * 3.14159265f / 3, dx = 19 * std::cos(a), dy = 19 * std::sin(a);
+                arms.push_back(Capsule(24 - dx, 24 - dy, 24 + dx, 24 + dy, 3.5f));
+            }
+            c.Fill([arms](float x, float y) {
+                float d = 1e9f;
+                for (const Shape& arm : arms) d = std::min(d, arm(x, y));
+                return d;
+            }, Hex(0xffffff), Hex(0x9cc9e8), 2);
         });
     }
     ok &= LampsAndCupboards(dir, ink);

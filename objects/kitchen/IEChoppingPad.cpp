@@ -44,15 +44,16 @@ engine::Json IEChoppingPad::ToJSON(engine::Json node) {
         engine::Json record = object->ToJSON(engine::Json());
         if (!record.is_null()) children.push_back(std::move(record));
     }
+    if (const engine::Json& waiting = engine::json::Get(keptRecord, "children"); waiting.is_array())
+        for (const engine::Json& record : waiting) children.push_back(record);
     node["children"] = std::move(children);
     return node;
 }
 
 void IEChoppingPad::FromJSON(const engine::Json& node) {
     const engine::Json& children = engine::json::Get(node, "children");
-    if (!children.is_array()) return;
-    InteractiveSystem* system = GetISystem() ? GetISystem() : GetComponentInParent<InteractiveSystem>(true);
-    if (!system) return;
+    if (!children.is_array() || KeepUntilRegistered(node, keptRecord)) return;
+    InteractiveSystem* system = GetISystem();
     for (const engine::Json& entry : children) {
         IObject* object = system->GenerateIObject(entry);
         if (!object) {

@@ -18,11 +18,17 @@ public:
     void OnChildRemoved(IEntity* child) override;
     // "name" and "children": the records of the movable objects lying directly on the pad.
     engine::Json ToJSON(engine::Json node) override;
-    // Rebuilds each child record onto the pad; a template that cannot be found is logged.
+    // Rebuilds each child record onto the pad; a template that cannot be found is logged. Before the
+    // pad is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    void OnRegistered() override { ReadKeptRecord(keptRecord); }
     // True when a movable object lies directly on the pad.
     bool IsOccupied() const;
 
     engine::Vector3 baseline;
     float delay = 0;
+
+private:
+    // A record handed over before registration (see IEntity::KeepUntilRegistered).
+    engine::Json keptRecord;
 };

@@ -63,16 +63,22 @@ engine::Json IOPlateSimple::ToJSON(engine::Json node) {
         engine::Json record = entity->ToJSON(engine::Json());
         if (!record.is_null()) children.push_back(std::move(record));
     }
+    if (const engine::Json& waiting = engine::json::Get(keptRecord, "children"); waiting.is_array())
+        for (const engine::Json& record : waiting) children.push_back(record);
     node["children"] = std::move(children);
     return node;
+}
+
+void IOPlateSimple::OnRegistered() {
+    IOSimple::OnRegistered();
+    ReadKeptRecord(keptRecord);
 }
 
 void IOPlateSimple::FromJSON(const engine::Json& node) {
     IOSimple::FromJSON(node);
     const engine::Json& children = engine::json::Get(node, "children");
-    if (!children.is_array()) return;
-    InteractiveSystem* system = GetISystem() ? GetISystem() : GetComponentInParent<InteractiveSystem>(true);
-    if (!system) return;
+    if (!children.is_array() || KeepUntilRegistered(node, keptRecord)) return;
+    InteractiveSystem* system = GetISystem();
     for (const engine::Json& entry : children) {
         IObject* object = system->GenerateIObject(entry);
         if (!object) continue;

@@ -24,7 +24,10 @@ public:
     // The movable object's record, "name" and "children": the records of the entities lying directly on it.
     engine::Json ToJSON(engine::Json node) override;
     // Rebuilds each child record onto the plate; records whose template is missing are skipped.
+    // Before the plate is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    // The movable object's registration, then the record that waited for it.
+    void OnRegistered() override;
     // A plate the oven made is destroyed, any other comes back to its start after 5 s; true.
     bool OnDump() override;
     // Parents the object to the plate and moves it down onto baseLine.
@@ -37,4 +40,8 @@ public:
     bool isSpawned = false;
     bool isPlateStack = false;
     bool multiples = false;
+
+private:
+    // A record handed over before registration (see IEntity::KeepUntilRegistered).
+    engine::Json keptRecord;
 };

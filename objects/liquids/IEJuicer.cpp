@@ -79,13 +79,20 @@ engine::Json IEJuicer::ToJSON(engine::Json) {
         std::vector<IOGlass*> glasses = holder->Glasses();
         if (!glasses.empty()) record["children"] = engine::Json::array({glasses.front()->ToJSON(engine::Json())});
     }
+    if (const engine::Json& waiting = engine::json::Get(keptRecord, "children"); waiting.is_array() && !record.contains("children"))
+        record["children"] = waiting;
     return record;
+}
+
+void IEJuicer::OnRegistered() {
+    IObject::OnRegistered();
+    ReadKeptRecord(keptRecord);
 }
 
 void IEJuicer::FromJSON(const engine::Json& node) {
     IObject::FromJSON(node);
     IEMugHolder* holder = slot.Get();
-    if (!holder) return;
+    if (!holder || KeepUntilRegistered(node, keptRecord)) return;
     // The slot must be in the system before it takes the glass back.
     holder->SetISystem();
     const engine::Json& children = engine::json::Get(node, "children");

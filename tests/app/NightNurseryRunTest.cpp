@@ -90,10 +90,14 @@ TEST_F(NightNurseryRunTest, BoardsMoonAndLiftPlayAndTheNextVisitShowsOtherClips)
     // Stars come out in the window beside the moon.
     std::vector<int> window = {130, 80, 240, 150};
     EXPECT_GT(Changed("boards.png", "stars.png", window), 200);
-    // The lift sent its three toys to the attic's own system: the nursery lists them no more.
+    // The lift sent its three toys to the attic's own system: listed as the attic's now.
     const std::string after = engine::Files::ReadText(dataDir / "after.txt").value_or("");
     EXPECT_FALSE(after.empty());
-    for (const char* toy : {"LiftTeddy", "LiftBall", "LiftDuck"}) EXPECT_TRUE(Rects(after, toy).empty()) << toy;
+    for (const char* toy : {"LiftTeddy", "LiftBall", "LiftDuck"}) {
+        engine::Json line = testsupport::ListedEntity(after, toy);
+        ASSERT_FALSE(line.is_null()) << toy << ": " << after;
+        EXPECT_EQ(line["system"], "ToyLoft") << toy;
+    }
     const std::string analytics = engine::Files::ReadText(dataDir / "save" / "analytics.jsonl").value_or("");
     EXPECT_NE(analytics.find("{\"event\":\"Switch_Scene\",\"params\":{\"Scene\":\"ToyLoft\"}}"), std::string::npos) << analytics;
 
