@@ -93,7 +93,9 @@ public:
     static int SlotOf(int pointerId);
 
 protected:
-    // Screen pixels to world through the camera (screen z 0); unchanged without a camera.
+    // The system's camera, or the scene's main camera while the system's own is off.
+    engine::Camera* SeenCamera() const;
+    // Screen pixels to world through that camera (screen z 0); unchanged without a camera.
     engine::Vector2 ScreenToWorld(engine::Vector2 screen) const;
     // Offers the event with ask to the listeners under world; the first object answered.
     IObject* Offer(engine::Vector2 world, const std::function<IObject*(IObject*)>& ask);

@@ -60,6 +60,12 @@ void IEChoppingPad::FromJSON(const engine::Json& node) {
             engine::Log::Warning(engine::json::AsString(engine::json::Get(entry, "guid")) + " Not Found");
             continue;
         }
+        // The rebuild let it go where it was made, and whatever took it there moves it away: it stays
+        // exactly where it was saved instead.
+        object->StopAllRoutines();
+        object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
+                             engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
+                             engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
         object->SetParent(this, nullptr);
         object->FromJSON(entry);
     }

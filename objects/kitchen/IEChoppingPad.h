@@ -18,8 +18,8 @@ public:
     void OnChildRemoved(IEntity* child) override;
     // "name" and "children": the records of the movable objects lying directly on the pad.
     engine::Json ToJSON(engine::Json node) override;
-    // Rebuilds each child record onto the pad; a template that cannot be found is logged. Before the
-    // pad is registered the record waits, and is read when it is.
+    // Rebuilds each child record onto the pad at its saved place; a template that cannot be found is
+    // logged. Before the pad is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
     void OnRegistered() override { ReadKeptRecord(keptRecord); }
     // True when a movable object lies directly on the pad.

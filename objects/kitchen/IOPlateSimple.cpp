@@ -82,6 +82,12 @@ void IOPlateSimple::FromJSON(const engine::Json& node) {
     for (const engine::Json& entry : children) {
         IObject* object = system->GenerateIObject(entry);
         if (!object) continue;
+        // The rebuild let it go where it was made, and whatever took it there moves it away: it stays
+        // exactly where it was saved instead.
+        object->StopAllRoutines();
+        object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
+                             engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
+                             engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
         object->SetParent(this, nullptr);
         object->FromJSON(entry);
     }

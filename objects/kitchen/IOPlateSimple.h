@@ -23,7 +23,8 @@ public:
     void OnChildRemoved(IEntity* child) override;
     // The movable object's record, "name" and "children": the records of the entities lying directly on it.
     engine::Json ToJSON(engine::Json node) override;
-    // Rebuilds each child record onto the plate; records whose template is missing are skipped.
+    // Rebuilds each child record onto the plate at its saved place; records whose template is missing
+    // are skipped.
     // Before the plate is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
     // The movable object's registration, then the record that waited for it.
