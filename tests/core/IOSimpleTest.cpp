@@ -1,6 +1,6 @@
 #include "DropTestScene.h"
 
-#include "core/IEGroundSurface.h"
+#include "core/ground/IEGroundSurface.h"
 
 #include "engine/audio/AudioSystem.h"
 

@@ -1,16 +1,15 @@
 #include "core/DropTestScene.h"
 
-#include "objects/IOChair.h"
-#include "objects/IOContainer.h"
-#include "objects/IOBasket.h"
-#include "objects/IODoor.h"
+#include "objects/containers/IOBasket.h"
 #include "objects/kitchen/IEChoppingPad.h"
 #include "objects/kitchen/IOPlateSimple.h"
 #include "objects/liquids/IEJuicer.h"
 #include "objects/liquids/IOGlass.h"
 #include "objects/props/IOHanger.h"
+#include "objects/seats/IOChair.h"
+#include "objects/taps/IODoor.h"
 
-#include "core/IEGroundSurface.h"
+#include "core/ground/IEGroundSurface.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"

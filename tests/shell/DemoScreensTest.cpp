@@ -6,9 +6,9 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
 
-#include "shell/GameSceneDataScriptable.h"
-#include "shell/GameUpdateScreen.h"
-#include "shell/ScreenManager.h"
+#include "shell/data/GameSceneDataScriptable.h"
+#include "shell/flow/GameUpdateScreen.h"
+#include "shell/flow/ScreenManager.h"
 
 #include "engine/content/ContentPack.h"
 #include "engine/input/Input.h"
