@@ -36,6 +36,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <cstdlib>
 #include <filesystem>
@@ -71,12 +72,13 @@ struct Options {
     bool verbose = false;
     std::string device;
     std::optional<engine::DateTime> clock;
+    std::optional<engine::RendererChoice> renderer;
 };
 
 const char* kUsage =
     "usage: isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME] [--config JSON]\n"
     "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n"
-    "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
+    "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--renderer auto|software|accelerated]\n";
 
 // "YYYY-MM-DD HH:MM:SS" exactly; none for anything else.
 std::optional<engine::DateTime> ParseClock(const std::string& text) {
@@ -119,6 +121,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; o.script = *v; }
         else if (a == "--shot") { auto v = value("a file"); if (!v) return std::nullopt; o.shot = *v; }
         else if (a == "--device") { auto v = value("a file"); if (!v) return std::nullopt; o.device = *v; }
+        else if (a == "--renderer") {
+            auto v = value("auto, software or accelerated");
+            engine::RendererChoice choice;
+            if (!v || !engine::Renderer2D::ParseRendererChoice(*v, choice)) {
+                std::fprintf(stderr, "isles: --renderer needs auto, software or accelerated\n");
+                return std::nullopt;
+            }
+            o.renderer = choice;
+        }
         else if (a == "--clock") {
             auto v = value("a date and time");
             o.clock = v ? ParseClock(*v) : std::nullopt;
@@ -197,6 +208,7 @@ int RunGame(int argc, char** argv) {
     engine::Resources::SetRoot(content / "resources");
 
     engine::Screen::SetSize(o.width, o.height);
+    if (o.renderer) engine::Renderer2D::SetRendererChoice(*o.renderer);
     if (!engine::RenderSystem::Init(o.width, o.height, o.headless, "Isles")) {
         if (o.headless) {
             std::fprintf(stderr, "isles: could not make the offscreen screen\n");
@@ -312,15 +324,30 @@ int RunGame(int argc, char** argv) {
     } else {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 start = last;
+        const std::clock_t cpuStart = std::clock();
         int frames = 0;
         while (!engine::Engine::QuitRequested() && PumpEvents()) {
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = (now - last) / freq;
             last = now;
             engine::Engine::Step(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
-            if (o.framesGiven && ++frames >= o.frames) break;
+            ++frames;
+            if (o.framesGiven && frames >= o.frames) break;
             double spent = (SDL_GetPerformanceCounter() - now) / freq;
             if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000));
+        }
+        // How the window kept up, and which renderer drew it: the way to check a machine.
+        double seconds = (SDL_GetPerformanceCounter() - start) / freq;
+        double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        const engine::Renderer2D* r = engine::RenderSystem::Renderer();
+        if (frames > 0 && seconds > 0 && r) {
+            char line[320];
+            std::snprintf(line, sizeof line, "isles: %d frames in %.1f s, %.1f fps, %.1f ms of CPU a frame, drawn by SDL's '%s' renderer (%s)",
+                          frames, seconds, frames / seconds, cpu * 1000 / frames, r->RendererName().c_str(),
+                          r->RendererReason().c_str());
+            if (o.framesGiven) std::printf("%s\n", line);
+            else engine::Log::Info(line);
         }
     }
 

@@ -8,7 +8,8 @@
 //                                        that refuse it, then a basket or the main ground takes it
 //   BM_LibraryFrameBesideFloor           the whole frame beside a floor of one virtual call on every
 //                                        behaviour of the room (x_floor), with the heap allocations
-//                                        the frames made (allocs_per_frame, steady_frames)
+//                                        the frames made (allocs_per_frame), and those of the frames
+//                                        that made and destroyed no object (allocs_per_steady_frame)
 //   BM_WriteRoom / BM_WriteRoomDump      ExportJSON and its compact text; nlohmann-json's dump of the
 //                                        same document, with the ratio in the row (x_dump)
 //   BM_LibraryFootprint                  heap bytes, live heap blocks and allocations that building a
@@ -63,6 +64,17 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = std::max(std::size_t(align), sizeof(void*));
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
 void operator delete(void* p) noexcept { CountedFree(p); }
 void operator delete[](void* p) noexcept { CountedFree(p); }
 void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
@@ -384,29 +396,37 @@ void BM_LibraryFrameBesideFloor(benchmark::State& state) {
     std::vector<std::unique_ptr<Ticked>> loop;
     for (size_t i = 0; i < behaviours; ++i)
         loop.push_back(i % 3 ? std::make_unique<TickedBehaviour>() : std::make_unique<Ticked>());
-    std::vector<long long> perFrame;
+    // Heap allocations per frame, and whether the frame made or destroyed an object (a bubble blown or
+    // burst, a star): a frame that did neither is a steady one.
+    std::vector<std::pair<long long, bool>> perFrame;
     perFrame.reserve(1 << 16);
     int sum = 0;
     Beside(
         state, "frame", "floor",
         [&] {
             long long before = allocations.load(std::memory_order_relaxed);
+            int objects = engine::World::ObjectCount(), nextId = engine::Object::PeekNextInstanceId();
             engine::Engine::Step(kDt);
+            bool steady = objects == engine::World::ObjectCount() && nextId == engine::Object::PeekNextInstanceId();
             if (perFrame.size() < perFrame.capacity())
-                perFrame.push_back(allocations.load(std::memory_order_relaxed) - before);
+                perFrame.emplace_back(allocations.load(std::memory_order_relaxed) - before, steady);
         },
         [&] {
             for (auto& t : loop) t->Tick(sum);
             benchmark::DoNotOptimize(sum);
         });
-    long long total = 0, steady = 0;
-    for (long long frameAllocs : perFrame) {
+    long long total = 0, steadyAllocs = 0, steadyFrames = 0;
+    for (auto [frameAllocs, steady] : perFrame) {
         total += frameAllocs;
-        steady += frameAllocs == 0;
+        if (steady) {
+            ++steadyFrames;
+            steadyAllocs += frameAllocs;
+        }
     }
     double frames = double(std::max<std::size_t>(perFrame.size(), 1));
     state.counters["allocs_per_frame"] = double(total) / frames;
-    state.counters["steady_frames"] = double(steady) / frames; // the share of frames that allocated nothing
+    state.counters["steady_frames"] = double(steadyFrames) / frames; // the share that made and destroyed nothing
+    state.counters["allocs_per_steady_frame"] = steadyFrames ? double(steadyAllocs) / double(steadyFrames) : 0.0;
     state.counters["behaviours"] = double(behaviours);
     Counters(state, room);
 }

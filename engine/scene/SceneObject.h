@@ -54,6 +54,8 @@ private:
     friend class Scene;
     explicit SceneObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
+    // Every write of activeInHierarchy goes through here, so its behaviours' flags follow at once.
+    void SetActiveInHierarchy(bool value);
     void AddRequired(const TypeInfo& type);
     template <typename T, typename Fn> bool WalkChildren(bool includeInactive, Fn&& fn) const;
 
