@@ -35,6 +35,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -327,6 +328,10 @@ int RunGame(int argc, char** argv) {
         const Uint64 start = last;
         const std::clock_t cpuStart = std::clock();
         int frames = 0;
+        // Frames are paced to fixed deadlines, so a sleep that wakes late shortens the next one
+        // instead of slowing the whole run below the target rate.
+        const Uint64 frameTicks = static_cast<Uint64>(dt * freq);
+        Uint64 deadline = last + frameTicks;
         while (!engine::Engine::QuitRequested() && PumpEvents()) {
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = (now - last) / freq;
@@ -334,8 +339,10 @@ int RunGame(int argc, char** argv) {
             engine::Engine::Step(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
             ++frames;
             if (o.framesGiven && frames >= o.frames) break;
-            double spent = (SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000));
+            Uint64 after = SDL_GetPerformanceCounter();
+            if (after < deadline) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000 / freq));
+            // A frame that overran its deadline starts the count afresh: no burst to catch up.
+            deadline = std::max(deadline + frameTicks, after);
         }
         // How the window kept up, and which renderer drew it: the way to check a machine.
         double seconds = (SDL_GetPerformanceCounter() - start) / freq;
