@@ -23,10 +23,11 @@ constexpr int MaxEnterDepth = 16;     // state entries nested through state beha
 constexpr long MaxPassesPerFrame = 100; // passes of a looping clip whose events one frame fires
 constexpr double TimeTolerance = 1e-6; // sums of frame times that land on a mark count as reaching it
 
-// The enabled animators, in id order as the frame walks them.
+// The enabled animators, in id order as the frame walks them. Never freed: animators freed at exit
+// still leave it.
 IdOrderedList<Animator>& Playing() {
-    static IdOrderedList<Animator> animators;
-    return animators;
+    static auto* animators = new IdOrderedList<Animator>();
+    return *animators;
 }
 
 const int frameHook [[maybe_unused]] =
@@ -78,8 +79,8 @@ bool Animator::Bind() {
 }
 
 std::vector<Animator::Guard*>& Animator::Guards() {
-    static std::vector<Animator::Guard*> guards;
-    return guards;
+    static auto* guards = new std::vector<Animator::Guard*>();
+    return *guards;
 }
 
 Animator::Guard::Guard(Animator& a) : animator(&a) {

@@ -16,10 +16,11 @@ ENGINE_REGISTER(AudioListener)
 
 namespace {
 
-// The sources with a voice playing, in id order: the frame brings only those up to date.
+// The sources with a voice playing, in id order: the frame brings only those up to date. Never freed:
+// sources freed at exit still leave it.
 IdOrderedList<AudioSource>& Sounding() {
-    static IdOrderedList<AudioSource> sources;
-    return sources;
+    static auto* sources = new IdOrderedList<AudioSource>();
+    return *sources;
 }
 
 // Before the animators, so a sound an animation event starts keeps its whole first frame.
