@@ -41,7 +41,7 @@ public:
         Vector2 position;      // in the root's space at rest
         float rotation = 0;    // degrees about z
         Vector2 scale{1, 1};
-        Matrix4x4 inverseBindPose; // root space to the bone's own space; filled by Create
+        Matrix4x4 inverseBindPose{}; // root space to the bone's own space; filled by Create
     };
     struct Influence {
         int bone = 0;
