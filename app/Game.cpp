@@ -2,13 +2,13 @@
 
 #include "app/ScenePlay.h"
 
-#include "shell/AssetLoader.h"
-#include "shell/GameManager_2.h"
-#include "shell/SceneBuilder.h"
-#include "shell/SceneListing.h"
-#include "shell/ShellStorage.h"
-#include "shell/CustomAssetManager.h"
-#include "shell/ZD_JSONHelper.h"
+#include "shell/assets/AssetLoader.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/flow/SceneBuilder.h"
+#include "shell/flow/SceneListing.h"
+#include "shell/storage/ShellStorage.h"
+#include "shell/assets/CustomAssetManager.h"
+#include "shell/data/ZD_JSONHelper.h"
 
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Device.h"

@@ -1,8 +1,8 @@
 #include "app/ScenePlay.h"
 
-#include "shell/GameManager_2.h"
-#include "shell/GameSceneDataScriptable.h"
-#include "shell/ZD_JSONHelper.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/data/GameSceneDataScriptable.h"
+#include "shell/data/ZD_JSONHelper.h"
 
 #include "engine/base/Json.h"
 

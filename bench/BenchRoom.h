@@ -8,13 +8,13 @@
 //
 // A room is costly to build at N = 10,000 and Google Benchmark calls a benchmark function several
 // times, so SharedRoom keeps the last room and rebuilds only when asked for another kind.
-#include "core/IEGroundSurface.h"
-#include "core/IEMainGround.h"
-#include "core/IEWall.h"
-#include "core/IInputSystem.h"
-#include "core/IOScrollingObject.h"
-#include "core/IOSimple.h"
-#include "core/InteractiveSystem.h"
+#include "core/ground/IEGroundSurface.h"
+#include "core/ground/IEMainGround.h"
+#include "core/ground/IEWall.h"
+#include "core/interaction/IInputSystem.h"
+#include "core/interaction/IOScrollingObject.h"
+#include "core/interaction/IOSimple.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/Random.h"

@@ -11,15 +11,15 @@
 // The templates are read from the build's content folder beside this program.
 #include "BenchRoom.h"
 
-#include "core/SoundManager.h"
+#include "core/sound/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/content/ContentPack.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Routine.h"
-#include "objects/IOBasket.h"
-#include "objects/IOSimpleTap.h"
+#include "objects/containers/IOBasket.h"
+#include "objects/taps/IOSimpleTap.h"
 #include "objects/ambient/Stars.h"
 #include "objects/ambient/TimeClock.h"
 #include "objects/drone/IOFly.h"

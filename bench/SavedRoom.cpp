@@ -5,8 +5,8 @@
 //                    FromJSON per record, the settling release farthest first; baseline: parsing the text
 #include "BenchRoom.h"
 
-#include "core/CoreAssets.h"
-#include "core/CoreStorage.h"
+#include "core/ports/CoreAssets.h"
+#include "core/ports/CoreStorage.h"
 
 #include <chrono>
 

@@ -2,9 +2,9 @@
 
 #include "objects/food/IOEatable.h"
 
-#include "core/InteractiveSystem.h"
-#include "core/Neighbours.h"
-#include "core/TrashSystem.h"
+#include "core/interaction/InteractiveSystem.h"
+#include "core/ports/Neighbours.h"
+#include "core/combine/TrashSystem.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"

@@ -2,7 +2,7 @@
 // Stand-in for the characters' mouth until the characters subsystem brings its own: a fixed entity of
 // kind CHARACTER_MOUTH on a figure. It eats food dropped on it unless its figure lies in a bed: the
 // figure's eating animation, the eating clip, and the food handed to the scene's trash.
-#include "core/IEntity.h"
+#include "core/interaction/IEntity.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "characters/StandInCharacter.h"
 
-#include "objects/IEBed.h"
-#include "objects/IOChair.h"
-#include "objects/RestPoint.h"
+#include "objects/seats/IEBed.h"
+#include "objects/seats/IOChair.h"
+#include "objects/taps/RestPoint.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"

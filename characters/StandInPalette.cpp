@@ -1,6 +1,6 @@
 #include "characters/StandInPalette.h"
 
-#include "core/ID.h"
+#include "core/interaction/ID.h"
 
 ENGINE_REGISTER(StandInAnimationSelector)
 ENGINE_REGISTER(StandInCharacterPalette)

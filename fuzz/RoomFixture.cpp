@@ -1,10 +1,10 @@
 #include "fuzz/RoomFixture.h"
 
-#include "core/ConfigWorld.h"
-#include "core/IEGroundSurface.h"
-#include "core/IETableTop.h"
-#include "core/IOSimple.h"
-#include "core/IOWrapper.h"
+#include "core/ports/ConfigWorld.h"
+#include "core/ground/IEGroundSurface.h"
+#include "core/ground/IETableTop.h"
+#include "core/interaction/IOSimple.h"
+#include "core/interaction/IOWrapper.h"
 
 #include "engine/physics/Collider2D.h"
 

@@ -4,8 +4,8 @@
 // stands on them, and a storage held in memory. Built fresh for every input.
 #include "core/DropTestScene.h"
 
-#include "core/CoreStorage.h"
-#include "core/IGameManager.h"
+#include "core/ports/CoreStorage.h"
+#include "core/ports/IGameManager.h"
 
 #include <map>
 #include <string>

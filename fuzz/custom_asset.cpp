@@ -4,7 +4,7 @@
 #include "fuzz/FuzzHost.h"
 
 #include "shell/ShellFixture.h"
-#include "shell/CustomAssetManager.h"
+#include "shell/assets/CustomAssetManager.h"
 
 #include "engine/base/Files.h"
 #include "engine/scene/World.h"

@@ -3,11 +3,11 @@
 // them, as any of the files could be replaced by any other.
 #include "fuzz/FuzzTarget.h"
 
-#include "core/MergerSystem.h"
-#include "shell/GameSceneDataScriptable.h"
-#include "shell/RewardList.h"
-#include "shell/SceneCreatorPaletteData.h"
-#include "shell/ScreenManager.h"
+#include "core/combine/MergerSystem.h"
+#include "shell/data/GameSceneDataScriptable.h"
+#include "shell/screens/RewardList.h"
+#include "shell/creator/SceneCreatorPaletteData.h"
+#include "shell/flow/ScreenManager.h"
 
 #include "engine/base/Json.h"
 #include "engine/content/ContentPack.h"

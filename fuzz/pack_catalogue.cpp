@@ -2,7 +2,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzHost.h"
 
-#include "shell/WorldAssetManager.h"
+#include "shell/assets/WorldAssetManager.h"
 
 #include "engine/base/Json.h"
 #include "engine/content/ContentPack.h"

@@ -3,8 +3,8 @@
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/RoomFixture.h"
 
-#include "core/ConfigWorld.h"
-#include "shell/ZD_JSONHelper.h"
+#include "core/ports/ConfigWorld.h"
+#include "shell/data/ZD_JSONHelper.h"
 
 #include "engine/base/Json.h"
 

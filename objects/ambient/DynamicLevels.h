@@ -2,7 +2,7 @@
 // A row of level objects laid across the view: the view's width is cut into one slot per level, the
 // first level at one slot left of this object's centre, each next one a slot to the right, all with
 // their bottoms on the baseline. It adds nothing to the movable object's record. No levels: nothing.
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "objects/drawing/DrawingSettings.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"

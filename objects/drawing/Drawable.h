@@ -4,7 +4,7 @@
 // along the line, and painting with the board's clean colour wipes a tall patch instead. Each stroke
 // step reads the texture once and writes it once. Its markers choose the chalk colour, its duster
 // wipes; chalk and duster sounds play while painting. The drawing is never saved.
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

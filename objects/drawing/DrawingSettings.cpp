@@ -1,7 +1,7 @@
 #include "objects/drawing/DrawingSettings.h"
 
-#include "core/InteractiveSystem.h"
-#include "core/LerpFunction.h"
+#include "core/interaction/InteractiveSystem.h"
+#include "core/util/LerpFunction.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"

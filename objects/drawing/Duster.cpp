@@ -1,6 +1,6 @@
 #include "objects/drawing/Duster.h"
 
-#include "core/LerpFunction.h"
+#include "core/util/LerpFunction.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"

@@ -2,8 +2,8 @@
 
 #include "objects/drone/IOFly.h"
 
-#include "core/InteractiveSystem.h"
-#include "shell/SceneBuilder.h"
+#include "core/interaction/InteractiveSystem.h"
+#include "shell/flow/SceneBuilder.h"
 
 #include "engine/base/Log.h"
 

@@ -3,7 +3,7 @@
 // front, plays its flying animation "anim1" and the arrow buttons appear. The stop button lands it:
 // "anim0", released 0.2 s later onto what lies below, static again a frame after. Its template is
 // static, so it is touched but never dragged. The record keeps "state" (0 resting, 1 flying) as a number.
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"

@@ -2,7 +2,7 @@
 
 #include "objects/drone/IODrone.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Time.h"
 #include "engine/scene/Messages.h"

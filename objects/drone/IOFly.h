@@ -2,7 +2,7 @@
 // The scene's flight controller: while one of its four arrow buttons is held it flies the toy touched
 // last at 7 units a second inside the scene's box, turning or mirroring it to face the way it flies,
 // and pushes the camera scroller along when it flies sideways. Its stop button lands the toy.
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 #include "objects/drone/JoystickButtonEvent.h"
 
 #include "engine/ui/Canvas.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Food: a plain movable object that mouths eat and plates carry. The fruits are food of their own kinds
 // whose set-up replaces the food's, so they keep only the filter their template gives them.
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 class IOEatable : public IOSimple {
     ENGINE_COMPONENT(IOEatable, IOSimple)

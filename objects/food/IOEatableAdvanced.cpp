@@ -1,6 +1,6 @@
 #include "objects/food/IOEatableAdvanced.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"

@@ -1,7 +1,7 @@
 #include "objects/hidden/HiddenContinuous.h"
 
-#include "core/IInputSystem.h"
-#include "core/IOScrollingObject.h"
+#include "core/interaction/IInputSystem.h"
+#include "core/interaction/IOScrollingObject.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Messages.h"

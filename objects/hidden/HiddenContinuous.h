@@ -3,7 +3,7 @@
 // camera) is switched between the boxes of the two areas by SwitchScene, reached from content (an
 // animation event of a ladder, say), and each switch gives the scene a fresh camera scroller that takes
 // its limits from the changed box. The area is not saved: every visit starts in the editor's area.
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/physics/Collider2D.h"
 

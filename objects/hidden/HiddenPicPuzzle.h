@@ -2,10 +2,10 @@
 // A picture puzzle of tap pieces that opens a hidden door. Content calls CheckPattern after a piece
 // has turned (an animation event of the piece): every piece on its first face (state 0) steps the door
 // on; otherwise a door away from its state at the start steps on (back, for a two-state door).
-#include "objects/IOAnimatedDoor.h"
-#include "objects/IOSimpleTap.h"
+#include "objects/taps/IOAnimatedDoor.h"
+#include "objects/taps/IOSimpleTap.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include <vector>
 

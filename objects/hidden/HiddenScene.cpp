@@ -1,11 +1,11 @@
 #include "objects/hidden/HiddenScene.h"
 
-#include "objects/IOSimpleTap.h"
+#include "objects/taps/IOSimpleTap.h"
 
-#include "shell/GameManager_2.h"
-#include "shell/SceneBuilder.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/flow/SceneBuilder.h"
 
-#include "core/Analytics.h"
+#include "core/util/Analytics.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -6,9 +6,9 @@
 //
 //   {"type": "HiddenScene", "fields": {"sceneName": "Den", "sceneID": "Den", "bundleName": "demo",
 //     "_islandName": "City", "parentObj": {"ref": "Wardrobe"}}}
-#include "shell/IslandNames.h"
+#include "shell/data/IslandNames.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include <string>
 

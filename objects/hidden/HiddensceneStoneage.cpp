@@ -1,6 +1,6 @@
 #include "objects/hidden/HiddensceneStoneage.h"
 
-#include "objects/IOAnimatedDoor.h"
+#include "objects/taps/IOAnimatedDoor.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Messages.h"

@@ -2,9 +2,9 @@
 // Fire lamps that guard a hidden entity. Content calls CheckLampStates after a lamp has changed (an
 // animation event of the lamp): with every lamp in its first state (0) the entity shows and the door
 // opens, otherwise the entity hides and the door closes. Visible shows the entity.
-#include "objects/IOSimpleTap.h"
+#include "objects/taps/IOSimpleTap.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include <vector>
 

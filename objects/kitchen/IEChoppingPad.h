@@ -1,7 +1,7 @@
 #pragma once
 // The chopping pad: holds one food, which is cuttable while it lies there (a cut product only after
 // delay seconds, so one stroke of the knife cuts once). Its record keeps what lies on it.
-#include "core/IEntity.h"
+#include "core/interaction/IEntity.h"
 
 #include "engine/base/Math.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The knife: dragged over a food that lies cuttable on the chopping pad, it plays its cutting
 // animation and then the food is replaced by its cut form. One cut at a time.
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/scene/SceneObject.h"
 

@@ -3,7 +3,7 @@
 #include "objects/food/IOEatableAdvanced.h"
 #include "objects/kitchen/IOPlateSimple.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"

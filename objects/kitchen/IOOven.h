@@ -2,7 +2,7 @@
 // The oven: a tap opens and closes its door; a raw food dropped into the open oven (alone or on a
 // plate) shuts the door and cooks; after the cooking animation the cooked form comes out on a new plate
 // and the door opens. While it presents that plate, taps do nothing.
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Prefab.h"

@@ -2,7 +2,7 @@
 
 #include "objects/food/IOEatableAdvanced.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A plate: carries food (one, or several when multiples is set), glasses and, when isPlateStack is
 // set, goes on another plate. The oven makes plates of its own for what it cooked. Its record keeps
 // what lies on it.
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/base/Math.h"
 

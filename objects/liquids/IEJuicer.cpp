@@ -3,7 +3,7 @@
 #include "objects/food/IOEatableAdvanced.h"
 #include "objects/liquids/IOGlass.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"

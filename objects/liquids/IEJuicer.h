@@ -6,7 +6,7 @@
 #include "objects/liquids/IEMugHolder.h"
 #include "objects/liquids/ILiquidFiller.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Timeline.h"

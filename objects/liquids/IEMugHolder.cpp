@@ -1,9 +1,9 @@
 #include "objects/liquids/IEMugHolder.h"
 
-#include "objects/IOChair.h"
+#include "objects/seats/IOChair.h"
 #include "objects/liquids/IOGlass.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"

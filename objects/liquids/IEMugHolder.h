@@ -1,7 +1,7 @@
 #pragma once
 // A fixed one-glass slot, as in a juice machine: it takes one glass at its holding point (minus the
 // glass's rest offset) and fills what it holds from a liquid source.
-#include "core/IEntity.h"
+#include "core/interaction/IEntity.h"
 
 #include "engine/base/Math.h"
 

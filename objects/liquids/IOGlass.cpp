@@ -1,7 +1,7 @@
 #include "objects/liquids/IOGlass.h"
 
-#include "core/InteractiveSystem.h"
-#include "core/SoundManager.h"
+#include "core/interaction/InteractiveSystem.h"
+#include "core/sound/SoundManager.h"
 
 #include "engine/base/Time.h"
 #include "engine/scene/SceneObject.h"

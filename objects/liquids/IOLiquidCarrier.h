@@ -4,7 +4,7 @@
 // runs it takes no other source.
 #include "objects/liquids/ILiquidFiller.h"
 
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/render/SpriteRenderer.h"
 

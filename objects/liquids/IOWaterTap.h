@@ -4,7 +4,7 @@
 // under running water stays empty until the tap is tapped again.
 #include "objects/liquids/ILiquidFiller.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 class IOWaterTap : public IObject, public ILiquidFiller {
     ENGINE_COMPONENT(IOWaterTap, IObject)

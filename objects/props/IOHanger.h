@@ -2,7 +2,7 @@
 // A clothes hanger fixed in the room: it takes one garment, hangs it by its top showing its hanging
 // picture, and hands a touch on itself to that garment, so the child lifts the garment off. Its record
 // is only the garment's, under "child"; it sits in a furniture wrapper, whose record keeps it.
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A framed picture for the walls: the scene creator may move it, the child at play never can.
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 class IOPictureFrame : public IObject {
     ENGINE_COMPONENT(IOPictureFrame, IObject)

@@ -1,6 +1,6 @@
 #include "objects/props/IOToyCar.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A toy car the child drives around: while dragged its headlight shines and it puffs smoke behind it
 // at most every 0.2 s, turning to face the way it goes. A heavy car cannot go into a character's hand.
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include "engine/scene/Prefab.h"
 

@@ -2,8 +2,8 @@
 // Small props that each change one thing of their base: a butterfly that stays where it is let go,
 // salt and pepper that shake while carried, a soap bottle that merges, heavy shopping no hand can
 // hold, a lake tap and a text object with nothing of their own.
-#include "core/IOSimple.h"
-#include "objects/IOSimpleTap.h"
+#include "core/interaction/IOSimple.h"
+#include "objects/taps/IOSimpleTap.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,6 +1,6 @@
 #include "objects/surfaces/IEWallOnly.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include "engine/scene/SceneObject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A wall strip (a picture rail): it takes only objects made to hang on walls, and sets their bottom on
 // its top edge. Anything else, or a picture let go above the strip, is left to what lies behind.
-#include "core/IEWall.h"
+#include "core/ground/IEWall.h"
 
 class IEWallOnly : public IEWall {
     ENGINE_COMPONENT(IEWallOnly, IEWall)

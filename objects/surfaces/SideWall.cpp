@@ -1,6 +1,6 @@
 #include "objects/surfaces/SideWall.h"
 
-#include "core/IObject.h"
+#include "core/interaction/IObject.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 // A sloped wall (a hillside, a sloped roof): what is released over it is set down on the straight line
 // from its upper end p1 to its lower end p2, yDown below it and never lower than limit. It takes every
 // drop it is offered; an object let go below the line stays where it is.
-#include "core/IEWall.h"
+#include "core/ground/IEWall.h"
 
 #include "engine/scene/Transform.h"
 

@@ -1,7 +1,7 @@
 #include "objects/surfaces/SmokeChamber.h"
 
-#include "core/Neighbours.h"
-#include "core/Utilities.h"
+#include "core/ports/Neighbours.h"
+#include "core/util/Utilities.h"
 
 #include "engine/base/Random.h"
 #include "engine/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 // A small sauna: what is dropped into it sits at one spot (local x xPos, a little random depth) and the
 // smoke shows while it is occupied; any departure hides it. Once a character sits inside, nothing more
 // is taken. Its record is the ground surface's.
-#include "core/IEGroundSurface.h"
+#include "core/ground/IEGroundSurface.h"
 
 class SmokeChamber : public IEGroundSurface {
     ENGINE_COMPONENT(SmokeChamber, IEGroundSurface)

@@ -2,7 +2,7 @@
 // The plug-in's analytics module: its start-up checks the analytics service, and its nested Builder is
 // the core's one event builder, so the core and the layers above send alike:
 //   AnalyticsManager::Builder("Scene_Opened").Add("scene_id", id).Send();
-#include "core/Analytics.h"
+#include "core/util/Analytics.h"
 #include "plugin/manager/Module.h"
 
 #include "engine/services/AnalyticsService.h"

@@ -1,6 +1,6 @@
 #include "plugin/localization/LocalizationManager.h"
 
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/services/Device.h"

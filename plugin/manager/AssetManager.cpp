@@ -1,6 +1,6 @@
 #include "plugin/manager/AssetManager.h"
 
-#include "plugin/moreapps/MoreAppsThumb.h"
+#include "plugin/moreapps/MoreAppsThumb.h" // pack names follow the thumbnails' plain-name rule
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"

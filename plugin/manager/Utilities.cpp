@@ -1,6 +1,6 @@
 #include "plugin/manager/Utilities.h"
 
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"

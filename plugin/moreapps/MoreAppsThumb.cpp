@@ -2,7 +2,7 @@
 
 #include "plugin/analytics/AnalyticsManager.h"
 #include "plugin/manager/OvraPluginConfig.h"
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/DataPaths.h"

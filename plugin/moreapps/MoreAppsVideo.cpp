@@ -1,7 +1,7 @@
 #include "plugin/moreapps/MoreAppsVideo.h"
 
 #include "plugin/manager/OvraPluginConfig.h"
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 #include "plugin/moreapps/MoreAppsThumb.h"
 
 #include "engine/base/Log.h"

@@ -1,10 +1,10 @@
 #include "plugin/ui/LovingTheGame.h"
 
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 #include "plugin/ui/RateUs.h"
 
-#include "core/IGameManager.h"
-#include "core/IInputSystem.h"
+#include "core/ports/IGameManager.h"
+#include "core/interaction/IInputSystem.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"

@@ -3,7 +3,7 @@
 // start when the app's version is not 1. The scene builder offers it after each game scene's load
 // (tryShowDialog) and stops it before any other scene (StopTimer); after three minutes of game-scene
 // play in one run, at a quiet moment, it shows the star dialog. Answering it removes the prompt.
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"

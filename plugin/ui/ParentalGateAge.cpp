@@ -1,7 +1,7 @@
 #include "plugin/ui/ParentalGateAge.h"
 
 #include "plugin/analytics/AnalyticsManager.h"
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"

@@ -1,7 +1,7 @@
 #include "plugin/ui/RateUs.h"
 
 #include "plugin/manager/OvraPluginConfig.h"
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 #include "plugin/ui/ParentalGateAge.h"
 
 #include "engine/base/Log.h"

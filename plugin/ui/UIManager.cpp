@@ -1,6 +1,6 @@
 #include "plugin/ui/UIManager.h"
 
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 #include "plugin/ui/ConsentDialog.h"
 #include "plugin/ui/ParentalGateAge.h"
 #include "plugin/ui/RateUs.h"

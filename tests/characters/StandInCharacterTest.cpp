@@ -2,9 +2,9 @@
 #include "core/DropTestScene.h"
 
 #include "characters/StandInCharacter.h"
-#include "objects/IEBed.h"
-#include "objects/IOChair.h"
-#include "objects/RestPoint.h"
+#include "objects/seats/IEBed.h"
+#include "objects/seats/IOChair.h"
+#include "objects/taps/RestPoint.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"

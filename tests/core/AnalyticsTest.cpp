@@ -1,4 +1,4 @@
-#include "core/Analytics.h"
+#include "core/util/Analytics.h"
 
 #include "engine/base/Files.h"
 #include "support/HeadlessFixture.h"

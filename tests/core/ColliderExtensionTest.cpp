@@ -1,4 +1,4 @@
-#include "core/ColliderExtension.h"
+#include "core/util/ColliderExtension.h"
 
 #include "engine/base/Log.h"
 #include "support/HeadlessFixture.h"

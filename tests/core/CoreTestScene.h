@@ -2,8 +2,8 @@
 // A small interactive scene for core tests: a system on a root object, woken with its room as when a
 // scene is loaded (so its creation makes the companions the room lacks), and entities and movable
 // objects that record what the core calls on them in one journal.
-#include "core/IOWrapper.h"
-#include "core/InteractiveSystem.h"
+#include "core/interaction/IOWrapper.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "support/HeadlessFixture.h"
 

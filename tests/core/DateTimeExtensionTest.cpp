@@ -1,4 +1,4 @@
-#include "core/DateTimeExtension.h"
+#include "core/util/DateTimeExtension.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"

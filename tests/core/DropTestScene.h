@@ -5,9 +5,9 @@
 // content loader that tests fill.
 #include "CoreTestScene.h"
 
-#include "core/CoreAssets.h"
-#include "core/IEMainGround.h"
-#include "core/IOSimple.h"
+#include "core/ports/CoreAssets.h"
+#include "core/ground/IEMainGround.h"
+#include "core/interaction/IOSimple.h"
 
 #include <functional>
 #include <map>

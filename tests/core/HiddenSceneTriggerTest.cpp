@@ -1,6 +1,6 @@
 // Opening a secret scene from the core: the event and the load reach the game manager through its seam.
-#include "core/IGameManager.h"
-#include "core/IObject.h"
+#include "core/ports/IGameManager.h"
+#include "core/interaction/IObject.h"
 
 #include "support/HeadlessFixture.h"
 

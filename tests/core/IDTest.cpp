@@ -1,4 +1,4 @@
-#include "core/ID.h"
+#include "core/interaction/ID.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "DropTestScene.h"
 
-#include "core/IECounterStandingSurface.h"
-#include "core/IETableTop.h"
-#include "core/IEWall.h"
-#include "core/NoInteractionWall.h"
+#include "core/ground/IECounterStandingSurface.h"
+#include "core/ground/IETableTop.h"
+#include "core/ground/IEWall.h"
+#include "core/ground/NoInteractionWall.h"
 
 #include "engine/base/Layers.h"
 

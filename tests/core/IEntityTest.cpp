@@ -1,6 +1,6 @@
 #include "CoreTestScene.h"
 
-#include "core/Layer.h"
+#include "core/interaction/Layer.h"
 
 #include "engine/base/Layers.h"
 #include "engine/base/Log.h"

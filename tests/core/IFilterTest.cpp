@@ -1,5 +1,5 @@
-#include "core/ID.h"
-#include "core/IFilter.h"
+#include "core/interaction/ID.h"
+#include "core/interaction/IFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TouchTestScene.h"
 
-#include "core/IGameManager.h"
+#include "core/ports/IGameManager.h"
 
 #include "engine/scene/Engine.h"
 

@@ -1,6 +1,6 @@
 #include "TouchTestScene.h"
 
-#include "core/IONoScrollingObject.h"
+#include "core/interaction/IONoScrollingObject.h"
 
 #include "engine/base/Time.h"
 #include "engine/scene/World.h"

@@ -2,7 +2,7 @@
 // to its parts in play mode, and a record that keeps its parts' records by their place in the group.
 #include "TouchTestScene.h"
 
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "CoreTestScene.h"
 
-#include "core/ITrashHover.h"
+#include "core/ports/ITrashHover.h"
 
 #include "engine/base/Easing.h"
 #include "engine/base/Layers.h"

@@ -1,6 +1,6 @@
 #include "CoreTestScene.h"
 
-#include "core/IInputSystem.h"
+#include "core/interaction/IInputSystem.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

@@ -1,6 +1,6 @@
 #include "TouchTestScene.h"
 
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/World.h"

@@ -1,4 +1,4 @@
-#include "core/LerpFunction.h"
+#include "core/util/LerpFunction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/LoopParticleEffect.h"
+#include "core/util/LoopParticleEffect.h"
 
 #include "engine/base/Time.h"
 #include "support/HeadlessFixture.h"

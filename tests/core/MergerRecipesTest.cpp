@@ -1,5 +1,5 @@
 // The merge recipes read from a pack's file stop at their limit, with a log line naming the file.
-#include "core/MergerSystem.h"
+#include "core/combine/MergerSystem.h"
 #include "engine/base/Log.h"
 #include "engine/content/ContentPack.h"
 #include "support/ContentFiles.h"

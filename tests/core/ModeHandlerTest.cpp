@@ -2,9 +2,9 @@
 // with the scene-creator palette, the room skins and the thumbnail, and the switch between them.
 #include "TouchTestScene.h"
 
-#include "core/CoreAssets.h"
-#include "core/CoreStorage.h"
-#include "core/IGameManager.h"
+#include "core/ports/CoreAssets.h"
+#include "core/ports/CoreStorage.h"
+#include "core/ports/IGameManager.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Time.h"

@@ -1,4 +1,4 @@
-#include "core/Neighbours.h"
+#include "core/ports/Neighbours.h"
 
 #include "support/HeadlessFixture.h"
 

@@ -3,9 +3,9 @@
 #include "DropTestScene.h"
 #include "TouchTestScene.h"
 
-#include "core/IComboSystem.h"
-#include "core/IETableTop.h"
-#include "core/IEWall.h"
+#include "core/combine/IComboSystem.h"
+#include "core/ground/IETableTop.h"
+#include "core/ground/IEWall.h"
 
 #include "engine/audio/AudioSystem.h"
 

@@ -1,4 +1,4 @@
-#include "core/RadioToggleGroup.h"
+#include "core/util/RadioToggleGroup.h"
 
 #include "support/HeadlessFixture.h"
 

@@ -2,12 +2,12 @@
 // loaded, saving it when the scene is left, and the back key.
 #include "DropTestScene.h"
 
-#include "core/ConfigWorld.h"
-#include "core/CoreStorage.h"
-#include "core/IETableTop.h"
-#include "core/IGameManager.h"
-#include "core/Neighbours.h"
-#include "core/Utilities.h"
+#include "core/ports/ConfigWorld.h"
+#include "core/ports/CoreStorage.h"
+#include "core/ground/IETableTop.h"
+#include "core/ports/IGameManager.h"
+#include "core/ports/Neighbours.h"
+#include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"

@@ -1,7 +1,7 @@
-#include "core/AudioObject.h"
-#include "core/FadeAudioSource.h"
-#include "core/FadeOutSound.h"
-#include "core/SoundManager.h"
+#include "core/sound/AudioObject.h"
+#include "core/sound/FadeAudioSource.h"
+#include "core/sound/FadeOutSound.h"
+#include "core/sound/SoundManager.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,6 @@
 #include "CoreTestScene.h"
 
-#include "core/StateManager.h"
+#include "core/interaction/StateManager.h"
 
 #include "engine/base/Log.h"
 

@@ -4,9 +4,9 @@
 // scroller and the input system; and helpers that put fingers down through the engine's pointer input.
 #include "CoreTestScene.h"
 
-#include "core/IInputSystem.h"
-#include "core/IOScrollingObject.h"
-#include "core/Neighbours.h"
+#include "core/interaction/IInputSystem.h"
+#include "core/interaction/IOScrollingObject.h"
+#include "core/ports/Neighbours.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

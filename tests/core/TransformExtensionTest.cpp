@@ -1,5 +1,5 @@
-#include "core/ComponentExtension.h"
-#include "core/TransformExtension.h"
+#include "core/util/ComponentExtension.h"
+#include "core/util/TransformExtension.h"
 
 #include "engine/base/Log.h"
 #include "support/HeadlessFixture.h"

@@ -1,5 +1,5 @@
-#include "core/DictionaryExtension.h"
-#include "core/Utilities.h"
+#include "core/util/DictionaryExtension.h"
+#include "core/util/Utilities.h"
 
 #include "engine/base/Random.h"
 #include "engine/scene/Reflection.h"

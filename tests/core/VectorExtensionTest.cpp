@@ -1,4 +1,4 @@
-#include "core/VectorExtension.h"
+#include "core/util/VectorExtension.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 //   isles_kill_saver DATA_DIR FIRST_GENERATION
 #include "helpers/SavedGenerations.h"
 
-#include "shell/CustomAssetManager.h"
-#include "shell/ICustomizable.h"
-#include "shell/ShellStorage.h"
-#include "shell/StorageManager.h"
+#include "shell/assets/CustomAssetManager.h"
+#include "shell/assets/ICustomizable.h"
+#include "shell/storage/ShellStorage.h"
+#include "shell/storage/StorageManager.h"
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"

@@ -1,6 +1,6 @@
 #include "core/DropTestScene.h"
 
-#include "objects/AnimationEventsDelegate.h"
+#include "objects/ambient/AnimationEventsDelegate.h"
 #include "objects/ambient/DynamicLevels.h"
 #include "objects/ambient/Stars.h"
 #include "objects/ambient/TimeClock.h"

@@ -1,8 +1,8 @@
 #include "core/DropTestScene.h"
 
 #include "characters/StandInPalette.h"
-#include "objects/IOSceneSwitch.h"
-#include "objects/PlayAnim.h"
+#include "objects/board/IOSceneSwitch.h"
+#include "objects/board/PlayAnim.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Log.h"

@@ -3,11 +3,11 @@
 // room file keeps.
 #include "core/DropTestScene.h"
 
-#include "objects/IOCamera.h"
-#include "objects/IOPhoto.h"
-#include "objects/PhotoBooth.h"
+#include "objects/photo/IOCamera.h"
+#include "objects/photo/IOPhoto.h"
+#include "objects/photo/PhotoBooth.h"
 
-#include "shell/StorageManager.h"
+#include "shell/storage/StorageManager.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/RenderSystem.h"

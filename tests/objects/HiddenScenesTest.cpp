@@ -3,20 +3,20 @@
 // with a hidden area.
 #include "shell/ShellFixture.h"
 
-#include "objects/IOAnimatedDoor.h"
-#include "objects/IODoor.h"
+#include "objects/taps/IOAnimatedDoor.h"
+#include "objects/taps/IODoor.h"
 #include "objects/hidden/HiddenContinuous.h"
 #include "objects/hidden/HiddenPicPuzzle.h"
 #include "objects/hidden/HiddenScene.h"
 #include "objects/hidden/HiddenSilhouette.h"
 #include "objects/hidden/HiddensceneStoneage.h"
 
-#include "shell/GameManager_2.h"
-#include "shell/SceneBuilder.h"
-#include "shell/ShellStorage.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/flow/SceneBuilder.h"
+#include "shell/storage/ShellStorage.h"
 
-#include "core/IOScrollingObject.h"
-#include "core/IOSimple.h"
+#include "core/interaction/IOScrollingObject.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"

@@ -1,7 +1,7 @@
 #include "core/DropTestScene.h"
 
-#include "objects/IOAnimatedTap.h"
-#include "objects/IOSimpleTap.h"
+#include "objects/taps/IOAnimatedTap.h"
+#include "objects/taps/IOSimpleTap.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/content/SceneFile.h"

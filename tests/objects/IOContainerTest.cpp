@@ -1,9 +1,9 @@
 #include "core/DropTestScene.h"
 
-#include "objects/IOBasket.h"
-#include "objects/IODustbin.h"
+#include "objects/containers/IOBasket.h"
+#include "objects/containers/IODustbin.h"
 
-#include "core/IInputSystem.h"
+#include "core/interaction/IInputSystem.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/World.h"

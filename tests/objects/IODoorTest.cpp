@@ -1,6 +1,6 @@
 #include "core/DropTestScene.h"
 
-#include "objects/IODoor.h"
+#include "objects/taps/IODoor.h"
 
 #include "engine/base/Log.h"
 

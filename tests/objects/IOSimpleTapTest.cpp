@@ -1,7 +1,7 @@
 #include "core/DropTestScene.h"
 #include "core/TouchTestScene.h"
 
-#include "objects/IOSimpleTap.h"
+#include "objects/taps/IOSimpleTap.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSystem.h"

@@ -3,11 +3,11 @@
 #include "core/DropTestScene.h"
 
 #include "characters/StandInCharacter.h"
-#include "objects/IEBed.h"
-#include "objects/IOChair.h"
-#include "objects/IOTissue.h"
-#include "objects/IOToilet.h"
-#include "objects/RestPoint.h"
+#include "objects/seats/IEBed.h"
+#include "objects/seats/IOChair.h"
+#include "objects/seats/IOTissue.h"
+#include "objects/seats/IOToilet.h"
+#include "objects/taps/RestPoint.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSystem.h"

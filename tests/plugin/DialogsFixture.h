@@ -2,7 +2,7 @@
 // The plug-in started with the built-in resources' templates, for tests of its dialogs and bridge.
 #include "PluginTestHost.h"
 
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 #include "plugin/native/NativePluginManager.h"
 
 #include "support/HeadlessFixture.h"

@@ -1,5 +1,5 @@
 #include "plugin/localization/LocalizationManager.h"
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 
 #include "support/ContentFiles.h"
 #include "support/HeadlessFixture.h"

@@ -1,7 +1,7 @@
 #include "PluginTestHost.h"
 
 #include "plugin/manager/OvraPluginConfig.h"
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 
 #include "support/HeadlessFixture.h"
 

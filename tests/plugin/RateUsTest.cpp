@@ -8,10 +8,10 @@
 #include "plugin/ui/RateUs.h"
 #include "plugin/ui/RateUsDialog.h"
 
-#include "core/IEMainGround.h"
-#include "core/IGameManager.h"
-#include "core/IInputSystem.h"
-#include "core/InteractiveSystem.h"
+#include "core/ground/IEMainGround.h"
+#include "core/ports/IGameManager.h"
+#include "core/interaction/IInputSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"

@@ -6,7 +6,7 @@
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
 
-#include "shell/StorageManager.h"
+#include "shell/storage/StorageManager.h"
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"

@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
-#include "shell/AssetLoader.h"
-#include "shell/StorageManager.h"
+#include "shell/assets/AssetLoader.h"
+#include "shell/storage/StorageManager.h"
 
-#include "core/CoreAssets.h"
-#include "core/SoundManager.h"
+#include "core/ports/CoreAssets.h"
+#include "core/sound/SoundManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"

@@ -1,9 +1,9 @@
 // The credits panel from the built-in template: its text, its scroll and its finger drags.
 #include "support/HeadlessFixture.h"
 
-#include "shell/Credits.h"
-#include "shell/LocalizedText.h"
-#include "shell/ShellTexts.h"
+#include "shell/screens/Credits.h"
+#include "shell/screens/LocalizedText.h"
+#include "shell/flow/ShellTexts.h"
 
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"

@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
-#include "shell/AssetLoader.h"
-#include "shell/CustomAssetManager.h"
-#include "shell/StorageManager.h"
+#include "shell/assets/AssetLoader.h"
+#include "shell/assets/CustomAssetManager.h"
+#include "shell/storage/StorageManager.h"
 
-#include "core/CoreAssets.h"
+#include "core/ports/CoreAssets.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Files.h"

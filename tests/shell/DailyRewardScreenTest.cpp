@@ -3,15 +3,15 @@
 // delivers into a scene.
 #include "ShellFixture.h"
 
-#include "shell/DailyRewardScreen.h"
-#include "shell/GameManager_2.h"
-#include "shell/GameSceneDataScriptable.h"
-#include "shell/HomeScreenControls.h"
-#include "shell/SceneBuilder.h"
-#include "shell/ScreenManager.h"
+#include "shell/screens/DailyRewardScreen.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/data/GameSceneDataScriptable.h"
+#include "shell/screens/HomeScreenControls.h"
+#include "shell/flow/SceneBuilder.h"
+#include "shell/flow/ScreenManager.h"
 
-#include "core/IObject.h"
-#include "core/InteractiveSystem.h"
+#include "core/interaction/IObject.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Preferences.h"

@@ -3,9 +3,9 @@
 
 #include "engine/content/Resources.h"
 
-#include "shell/GameSceneDataScriptable.h"
-#include "shell/GameUpdateScreen.h"
-#include "shell/ScreenManager.h"
+#include "shell/data/GameSceneDataScriptable.h"
+#include "shell/flow/GameUpdateScreen.h"
+#include "shell/flow/ScreenManager.h"
 
 #include "engine/content/ContentPack.h"
 #include "engine/input/Input.h"

@@ -1,9 +1,9 @@
 // The demo's feedback screen with its scene-creator vote, posting to a local server as the maker's hosts.
 #include "ShellFixture.h"
 
-#include "shell/FeedbackForm.h"
-#include "shell/ScreenManager.h"
-#include "shell/VoteForSceneCreator.h"
+#include "shell/screens/FeedbackForm.h"
+#include "shell/flow/ScreenManager.h"
+#include "shell/screens/VoteForSceneCreator.h"
 
 #include "support/TestHttpServer.h"
 

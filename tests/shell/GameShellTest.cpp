@@ -1,17 +1,17 @@
 // The game manager, its scene stack and the scene builder on small content scenes, with a set clock.
 #include "ShellFixture.h"
 
-#include "shell/BackGroundSoundPlayer.h"
-#include "shell/GameManager_2.h"
-#include "shell/GameUpdater.h"
-#include "shell/IAudioSystem.h"
-#include "shell/SceneBuilder.h"
+#include "shell/flow/BackGroundSoundPlayer.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/flow/GameUpdater.h"
+#include "shell/flow/IAudioSystem.h"
+#include "shell/flow/SceneBuilder.h"
 
-#include "core/IInputSystem.h"
-#include "core/InteractiveSystem.h"
+#include "core/interaction/IInputSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "plugin/ads/AdManager.h"
-#include "plugin/manager/PluginManager.h"
+#include "plugin/entry/PluginManager.h"
 #include "plugin/ui/LovingTheGame.h"
 
 #include "engine/audio/AudioSource.h"
@@ -25,7 +25,7 @@
 #include "engine/services/NativeDialogs.h"
 #include "engine/ui/UiImage.h"
 #include "engine/scene/Messages.h"
-#include "shell/StorageManager.h"
+#include "shell/storage/StorageManager.h"
 
 #include <filesystem>
 #include <variant>

@@ -2,12 +2,12 @@
 // commands, links behind the parental gate, the music switch and the play area.
 #include "ShellFixture.h"
 
-#include "shell/GameManager_2.h"
-#include "shell/GameUpdateScreen.h"
-#include "shell/HomeScreenPlayBtn.h"
-#include "shell/SceneBuilder.h"
-#include "shell/ScreenManager.h"
-#include "shell/UIScreen.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/flow/GameUpdateScreen.h"
+#include "shell/screens/HomeScreenPlayBtn.h"
+#include "shell/flow/SceneBuilder.h"
+#include "shell/flow/ScreenManager.h"
+#include "shell/flow/UIScreen.h"
 
 #include "plugin/native/NativePluginManager.h"
 #include "plugin/native/WebViewManager.h"

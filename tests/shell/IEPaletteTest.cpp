@@ -2,9 +2,9 @@
 // taking an object out in play mode, drops slotted by x while shown, create-mode scaling, one bar only.
 #include "core/TouchTestScene.h"
 
-#include "shell/IEPalette.h"
+#include "shell/creator/IEPalette.h"
 
-#include "core/IOSimple.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"

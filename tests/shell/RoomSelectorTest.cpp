@@ -1,7 +1,7 @@
 // The tiles of the custom rooms: the thumbnail each shows, its reset button, and the reset dialog.
 #include "ShellFixture.h"
 
-#include "shell/RoomSelector.h"
+#include "shell/creator/RoomSelector.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"

@@ -1,9 +1,9 @@
 // The scene configuration's keys, the scene catalogue's next and previous, and parameter lists.
-#include "shell/GameSceneDataScriptable.h"
-#include "shell/JsonParameter.h"
-#include "shell/ZD_JSONHelper.h"
+#include "shell/data/GameSceneDataScriptable.h"
+#include "shell/data/JsonParameter.h"
+#include "shell/data/ZD_JSONHelper.h"
 
-#include "core/ConfigWorld.h"
+#include "core/ports/ConfigWorld.h"
 
 #include "engine/base/Log.h"
 

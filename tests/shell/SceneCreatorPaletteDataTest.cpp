@@ -1,6 +1,6 @@
 // The drawer's catalogue as the content holds it: a file missing lists reads them as empty, and every
 // entry of the demo's catalogue names a template its pack lists under that guid and path.
-#include "shell/SceneCreatorPaletteData.h"
+#include "shell/creator/SceneCreatorPaletteData.h"
 
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"

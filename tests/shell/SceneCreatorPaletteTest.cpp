@@ -3,12 +3,12 @@
 // slides with the camera offset and its category buttons, and skips catalogue entries it cannot show.
 #include "core/TouchTestScene.h"
 
-#include "shell/IESkinnedWall.h"
-#include "shell/IOWallpaper.h"
-#include "shell/SceneCreatorDrawer.h"
+#include "shell/creator/IESkinnedWall.h"
+#include "shell/creator/IOWallpaper.h"
+#include "shell/creator/SceneCreatorDrawer.h"
 
-#include "core/CoreAssets.h"
-#include "core/IOSimple.h"
+#include "core/ports/CoreAssets.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

@@ -3,14 +3,14 @@
 // the character palette.
 #include "core/TouchTestScene.h"
 
-#include "shell/IESkinnedWall.h"
-#include "shell/IETrash.h"
-#include "shell/IOWallpaper.h"
+#include "shell/creator/IESkinnedWall.h"
+#include "shell/creator/IETrash.h"
+#include "shell/creator/IOWallpaper.h"
 
-#include "core/CoreAssets.h"
-#include "core/CoreStorage.h"
-#include "core/IEMainGround.h"
-#include "core/IOSimple.h"
+#include "core/ports/CoreAssets.h"
+#include "core/ports/CoreStorage.h"
+#include "core/ground/IEMainGround.h"
+#include "core/interaction/IOSimple.h"
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Prefab.h"

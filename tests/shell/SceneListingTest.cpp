@@ -1,10 +1,10 @@
 // The listing scripts read: entity lines with their scene, the selection items' scene and world, and the
 // UI controls that take a press, topmost last, with their label and whether they can be pressed now.
-#include "shell/IslandNames.h"
-#include "shell/SceneListing.h"
+#include "shell/data/IslandNames.h"
+#include "shell/flow/SceneListing.h"
 
-#include "core/IEMainGround.h"
-#include "core/InteractiveSystem.h"
+#include "core/ground/IEMainGround.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "support/HeadlessFixture.h"
 

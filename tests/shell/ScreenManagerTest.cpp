@@ -1,11 +1,11 @@
 // Screens loaded by name onto the UI canvas, the current screen, and the reset dialog.
 #include "ShellFixture.h"
 
-#include "shell/GameUpdateScreen.h"
-#include "shell/ScreenManager.h"
-#include "shell/ShellTexts.h"
-#include "shell/StorageManager.h"
-#include "shell/UIScreen.h"
+#include "shell/flow/GameUpdateScreen.h"
+#include "shell/flow/ScreenManager.h"
+#include "shell/flow/ShellTexts.h"
+#include "shell/storage/StorageManager.h"
+#include "shell/flow/UIScreen.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"

@@ -2,14 +2,14 @@
 // loaded through the game manager and the scene builder.
 #include "ShellFixture.h"
 
-#include "shell/GameManager_2.h"
-#include "shell/IONextScene.h"
-#include "shell/SceneBuilder.h"
-#include "shell/SceneSelectionItem.h"
-#include "shell/WorldSelectionItem.h"
-#include "shell/WorldSelectionScreen.h"
+#include "shell/flow/GameManager_2.h"
+#include "shell/screens/IONextScene.h"
+#include "shell/flow/SceneBuilder.h"
+#include "shell/screens/SceneSelectionItem.h"
+#include "shell/screens/WorldSelectionItem.h"
+#include "shell/screens/WorldSelectionScreen.h"
 
-#include "core/InteractiveSystem.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "shell/StorageManager.h"
+#include "shell/storage/StorageManager.h"
 
 #include "engine/content/ContentPack.h"
 #include "engine/content/Resources.h"

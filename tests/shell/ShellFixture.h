@@ -4,8 +4,8 @@
 #include "support/ContentFiles.h"
 #include "support/HeadlessFixture.h"
 
-#include "shell/AssetLoader.h"
-#include "shell/ICustomizable.h"
+#include "shell/assets/AssetLoader.h"
+#include "shell/assets/ICustomizable.h"
 
 #include "engine/scene/Reflection.h"
 

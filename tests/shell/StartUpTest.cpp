@@ -2,8 +2,8 @@
 // native alert asks), and the second video's skip loads the home scene once.
 #include "ShellFixture.h"
 
-#include "shell/SkipVideo.h"
-#include "shell/SplashScreen.h"
+#include "shell/flow/SkipVideo.h"
+#include "shell/flow/SplashScreen.h"
 
 #include "engine/content/SceneManager.h"
 #include "engine/scene/Engine.h"

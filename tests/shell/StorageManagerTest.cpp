@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "shell/ShellStorage.h"
-#include "shell/StorageManager.h"
+#include "shell/storage/ShellStorage.h"
+#include "shell/storage/StorageManager.h"
 
 #include "support/TestHttpServer.h"
 

@@ -3,10 +3,10 @@
 // device stand-ins, whose records show what left the game.
 #include "plugin/DialogsFixture.h"
 
-#include "shell/MopoGlobeUrl.h"
-#include "shell/StoreLinks.h"
-#include "shell/URLRedirect.h"
-#include "shell/VoteForSceneCreator.h"
+#include "shell/links/MopoGlobeUrl.h"
+#include "shell/links/StoreLinks.h"
+#include "shell/links/URLRedirect.h"
+#include "shell/screens/VoteForSceneCreator.h"
 
 #include "plugin/ui/ParentalGateAge.h"
 

@@ -1,4 +1,4 @@
-#include "shell/WorldAssetManager.h"
+#include "shell/assets/WorldAssetManager.h"
 
 #include "engine/base/Log.h"
 

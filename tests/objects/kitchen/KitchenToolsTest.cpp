@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Log.h"
-#include "core/Neighbours.h"
+#include "core/ports/Neighbours.h"
 
 #include <gmock/gmock.h>
 

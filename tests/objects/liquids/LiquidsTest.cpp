@@ -4,7 +4,7 @@
 #include "core/DropTestScene.h"
 
 #include "characters/CharacterMouth.h"
-#include "objects/RestPoint.h"
+#include "objects/taps/RestPoint.h"
 #include "objects/food/IOEatableAdvanced.h"
 #include "objects/liquids/IEJuicer.h"
 #include "objects/liquids/IEMugHolder.h"

@@ -5,7 +5,7 @@
 
 #include "characters/StandInBodyWear.h"
 #include "characters/StandInCharacter.h"
-#include "core/MergerSystem.h"
+#include "core/combine/MergerSystem.h"
 #include "objects/props/IOHanger.h"
 #include "objects/props/IOPictureFrame.h"
 #include "objects/props/IOToyCar.h"

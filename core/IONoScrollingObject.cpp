@@ -1,9 +1,0 @@
-#include "core/IONoScrollingObject.h"
-
-#include "core/InteractiveSystem.h"
-
-ENGINE_REGISTER(IONoScrollingObject)
-
-void IONoScrollingObject::Init() {
-    if (InteractiveSystem* system = GetISystem()) camPosition = {system->cameraPosition.x, system->cameraPosition.y, 0};
-}

@@ -1,3 +1,0 @@
-#include "core/NoInteractionWall.h"
-
-ENGINE_REGISTER(NoInteractionWall)

@@ -1,0 +1,3 @@
+#include "core/ground/NoInteractionWall.h"
+
+ENGINE_REGISTER(NoInteractionWall)

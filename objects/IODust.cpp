@@ -1,3 +1,0 @@
-#include "objects/IODust.h"
-
-ENGINE_REGISTER(IODust)

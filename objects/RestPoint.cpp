@@ -1,4 +1,0 @@
-#include "objects/RestPoint.h"
-
-ENGINE_REGISTER(RestPoint, ENGINE_FIELD(restPoint) ENGINE_FIELD(rotationInDegrees))
-ENGINE_REGISTER(SleepPoint, ENGINE_FIELD(sleepPoint))

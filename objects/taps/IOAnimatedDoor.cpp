@@ -1,0 +1,3 @@
+#include "objects/taps/IOAnimatedDoor.h"
+
+ENGINE_REGISTER_NAMED(MonsterHouse::IOAnimatedDoor, "MonsterHouse::IOAnimatedDoor", MonsterHouse_IOAnimatedDoor)

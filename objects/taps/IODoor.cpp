@@ -1,0 +1,86 @@
+#include "objects/taps/IODoor.h"
+
+#include "engine/base/Log.h"
+
+ENGINE_REGISTER(IODoor, ENGINE_FIELD(Open) ENGINE_FIELD(Close) ENGINE_FIELD(OpenColliderOffset) ENGINE_FIELD(openSize)
+                            ENGINE_FIELD(CloseColliderOffset) ENGINE_FIELD(closeSize))
+
+namespace {
+constexpr int kStaticDoorFilter[] = {ID::SIMPLE};
+constexpr int kMovableDoorFilter[] = {ID::GROUND,         ID::BOUNDARIES, ID::WALL, ID::GROUNDSURFACE,
+                                      ID::CHARACTER_HAND, ID::BASKET,     ID::GAP};
+} // namespace
+
+engine::BoxCollider2D* IODoor::TouchBox() const { return dynamic_cast<engine::BoxCollider2D*>(TouchCollider()); }
+
+void IODoor::Init() {
+    if (isStatic) onReleaseFilter.AddInteractors(kStaticDoorFilter);
+    else onReleaseFilter.AddInteractors(kMovableDoorFilter);
+    animator = GetSceneObject()->GetComponent<engine::Animator>();
+    if (States.size() == 2) {
+        totalStates = 2;
+        Close = States[0];
+        Open = States[1];
+    } else {
+        engine::LogLine(engine::LogLevel::Error) << "Incorrect States";
+        if (!States.empty()) totalStates = static_cast<int>(States.size());
+    }
+    if (simulateTapOnStart) UpdateState();
+    if (engine::BoxCollider2D* box = TouchBox()) {
+        CloseColliderOffset = box->offset;
+        closeSize = box->size;
+    }
+}
+
+bool IODoor::OnTap(engine::Vector2 worldPos, int pointerId) {
+    if (OnChildren(worldPos)) return false;
+    ++currentState;
+    UpdateState();
+    if (engine::BoxCollider2D* box = TouchBox()) {
+        if (currentState == 0) {
+            box->SetOffset(CloseColliderOffset);
+            box->SetSize(closeSize);
+        } else if (currentState == 1) {
+            box->SetOffset(OpenColliderOffset);
+            box->SetSize(openSize);
+        }
+    }
+    return true;
+}
+
+engine::Json IODoor::ToJSON(engine::Json) {
+    engine::Json record = IOSimpleTap::ToJSON(engine::Json());
+    if (record.is_null()) {
+        engine::Vector3 p = GetTransform()->Position();
+        engine::Quaternion r = GetTransform()->Rotation();
+        record = engine::Json::object();
+        record["name"] = GetSceneObject()->Name();
+        record["pos"] = engine::Json::array({p.x, p.y, p.z});
+        record["rot"] = engine::Json::array({r.x, r.y, r.z, r.w});
+    }
+    engine::Json children = engine::Json::array();
+    for (IEntity* child : GetSceneObject()->GetComponentsInChildren<IEntity>(true)) {
+        if (child->GetSceneObject() == GetSceneObject() || child->GetTransform()->Parent() != GetTransform()) continue;
+        engine::Json childRecord = child->ToJSON(engine::Json());
+        if (!childRecord.is_null()) children.push_back(std::move(childRecord));
+    }
+    record["children"] = std::move(children);
+    return record;
+}
+
+void IODoor::FromJSON(const engine::Json& node) {
+    IOSimpleTap::FromJSON(node);
+    const engine::Json& children = engine::json::Get(node, "children");
+    if (!children.is_array()) return;
+    for (const engine::Json& childRecord : children) {
+        const std::string name = engine::json::AsString(engine::json::Get(childRecord, "name"));
+        engine::Transform* match = nullptr;
+        for (engine::Transform* child : GetTransform()->Children())
+            if (child->GetSceneObject()->Name() == name) {
+                match = child;
+                break;
+            }
+        if (!match) continue;
+        if (IEntity* entity = match->GetSceneObject()->GetComponent<IEntity>()) entity->FromJSON(childRecord);
+    }
+}

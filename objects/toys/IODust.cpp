@@ -1,0 +1,3 @@
+#include "objects/toys/IODust.h"
+
+ENGINE_REGISTER(IODust)

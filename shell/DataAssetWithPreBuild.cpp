@@ -1,3 +1,0 @@
-#include "shell/DataAssetWithPreBuild.h"
-
-engine::Routine DataAssetWithPreBuild::PreBuildForExport(WorldAssetManager*) { co_return; }

@@ -1,0 +1,3 @@
+#include "shell/assets/DataAssetWithPreBuild.h"
+
+engine::Routine DataAssetWithPreBuild::PreBuildForExport(WorldAssetManager*) { co_return; }
