@@ -1,7 +1,7 @@
 // The asset loader finds a pack's sprite meshes (catalogue type "spritemesh") by guid, name and path.
 #include "ShellFixture.h"
 
-#include "shell/AssetLoader.h"
+#include "shell/assets/AssetLoader.h"
 
 #include "engine/render/SpriteMesh.h"
 #include "support/ContentFiles.h"
