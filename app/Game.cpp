@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Options.h"
 #include "app/ScenePlay.h"
 
 #include "shell/assets/AssetLoader.h"
@@ -19,7 +20,6 @@
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
-#include "engine/base/NumberText.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/content/ContentPack.h"
@@ -45,117 +45,12 @@
 #ifndef ISLES_APP_VERSION
 #define ISLES_APP_VERSION "1.0"
 #endif
-#ifndef ISLES_DEFAULT_CONTENT
-#define ISLES_DEFAULT_CONTENT "content"
-#endif
 
 namespace isles {
 namespace {
 
 // The scene `--scene` starts in, skipping the start-up videos.
 const char* kHomeScene = "HomeScreen";
-
-struct Options {
-    bool headless = false;
-    std::string data;
-    std::string content = ISLES_DEFAULT_CONTENT;
-    int width = 1280;
-    int height = 720;
-    std::string scene;
-    std::optional<engine::Json> config;
-    std::string script;
-    int frames = 120;
-    bool framesGiven = false;
-    std::string shot;
-    bool listEntities = false;
-    bool verbose = false;
-    std::string device;
-    std::optional<engine::DateTime> clock;
-};
-
-const char* kUsage =
-    "usage: isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME] [--config JSON]\n"
-    "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n"
-    "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
-
-// "YYYY-MM-DD HH:MM:SS" exactly; none for anything else.
-std::optional<engine::DateTime> ParseClock(const std::string& text) {
-    engine::DateTime t;
-    int used = 0;
-    if (text.size() != 19 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second, &used) != 6 ||
-        used != 19 || !engine::DateTime::IsValid(t.year, t.month, t.day) || t.hour > 23 || t.minute > 59 || t.second > 59 ||
-        t.hour < 0 || t.minute < 0 || t.second < 0)
-        return std::nullopt;
-    return t;
-}
-
-std::optional<Options> ParseOptions(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "isles: %s needs %s\n", a.c_str(), what);
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--list-entities") o.listEntities = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--data") { auto v = value("a folder"); if (!v) return std::nullopt; o.data = *v; }
-        else if (a == "--content") { auto v = value("a folder"); if (!v) return std::nullopt; o.content = *v; }
-        else if (a == "--scene") { auto v = value("a scene name"); if (!v) return std::nullopt; o.scene = *v; }
-        else if (a == "--config") {
-            auto v = value("a JSON object");
-            if (!v) return std::nullopt;
-            o.config = engine::json::Parse(*v);
-            if (!o.config || !o.config->is_object()) {
-                std::fprintf(stderr, "isles: --config needs a JSON object, e.g. '{\"playMode\": true, \"sceneId\": \"Room\"}'\n");
-                return std::nullopt;
-            }
-        }
-        else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; o.script = *v; }
-        else if (a == "--shot") { auto v = value("a file"); if (!v) return std::nullopt; o.shot = *v; }
-        else if (a == "--device") { auto v = value("a file"); if (!v) return std::nullopt; o.device = *v; }
-        else if (a == "--clock") {
-            auto v = value("a date and time");
-            o.clock = v ? ParseClock(*v) : std::nullopt;
-            if (!o.clock) { std::fprintf(stderr, "isles: --clock needs \"YYYY-MM-DD HH:MM:SS\"\n"); return std::nullopt; }
-        }
-        else if (a == "--frames") {
-            auto v = value("a number");
-            auto n = v ? engine::NumberText::ParseInt(*v) : std::nullopt;
-            if (!n || *n < 0) { std::fprintf(stderr, "isles: --frames needs a whole number\n"); return std::nullopt; }
-            o.frames = *n;
-            o.framesGiven = true;
-        } else if (a == "--size") {
-            auto v = value("WxH");
-            if (!v) return std::nullopt;
-            auto x = v->find('x');
-            auto w = x == std::string::npos ? std::nullopt : engine::NumberText::ParseInt(v->substr(0, x));
-            auto h = x == std::string::npos ? std::nullopt : engine::NumberText::ParseInt(v->substr(x + 1));
-            if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
-                std::fprintf(stderr, "isles: --size needs WxH, e.g. 1280x720\n");
-                return std::nullopt;
-            }
-            o.width = *w;
-            o.height = *h;
-        } else if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "isles: unknown option %s\n%s", a.c_str(), kUsage);
-            return std::nullopt;
-        }
-    }
-    if (o.config && o.scene.empty()) {
-        std::fprintf(stderr, "isles: --config goes with --scene NAME, the scene it configures\n");
-        return std::nullopt;
-    }
-    return o;
-}
 
 bool PumpEvents() {
     SDL_Event e;
@@ -167,24 +62,9 @@ bool PumpEvents() {
     return !quit;
 }
 
-} // namespace
-
-int RunGame(int argc, char** argv) {
-    auto parsed = ParseOptions(argc, argv);
-    if (!parsed) return 2;
-    Options o = *parsed;
-    engine::Log::SetVerbose(o.verbose);
-
-    std::optional<engine::InputScript> script;
-    if (!o.script.empty()) {
-        std::string error;
-        script = engine::InputScript::Load(o.script, error);
-        if (!script) {
-            std::fprintf(stderr, "isles: %s: %s\n", o.script.c_str(), error.c_str());
-            return 3;
-        }
-    }
-
+// The platform under the game: drivers, folders, the screen, the device's facts, the clock, sound and the
+// build list. Answers 0, or the exit status of what failed (having shut down what it started).
+int StartPlatform(Options& o) {
     if (o.headless) {
         // No display and no sound card are needed offscreen.
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -231,40 +111,54 @@ int RunGame(int argc, char** argv) {
         engine::Log::Warning("isles: no build list in " + content.string());
     // Every analytics event of the run lands in analytics.jsonl in the data folder.
     engine::AnalyticsService::SetLogToFile(true);
-    // The room reads its world ("UnderwaterTown" brings bubbles) through the shell's configuration keys.
-    ZD_JSONHelper::FillConfigWorld();
-    // A plain run starts at build scene 0 and walks the start-up videos to the home scene; `--scene`
-    // starts at the home scene itself. The home scene brings the game manager (which starts the
-    // plug-in), the scene builder and the asset loader, kept for the run.
-    const bool startUp = o.scene.empty();
-    // Rooms are read and written through the shell's storage; its reads run on the loader, so it is
-    // wired as soon as the home scene has brought one, however late that is.
-    std::optional<ShellStorage> storage;
-    auto wireShell = [&storage] {
+    return 0;
+}
+
+// Stops the engine and its systems in this order, on every way out of a started run (a failed start
+// included), while the shell's storage still stands: leaving objects may write through it.
+struct Teardown {
+    ~Teardown() {
+        engine::WebRequest::CancelAll();
+        engine::Preferences::Save();
+        engine::Engine::Reset();
+        CoreStorage::SetInstance(nullptr);
+        CoreAssets::SetInstance(nullptr);
+        engine::AudioSystem::Shutdown();
+        engine::TextRenderer::Shutdown();
+        engine::RenderSystem::Shutdown();
+    }
+};
+
+// The core's storage, filled by the shell's as soon as the home scene has brought the asset loader that
+// its reads run on, however late that is.
+class ShellWiring {
+public:
+    void Wire() {
         if (storage || !AssetLoader::instance) return;
         storage.emplace(AssetLoader::instance.Get());
         CoreStorage::SetInstance(&*storage);
         engine::Log::Info("isles: the home scene is up");
-    };
-    // Every way out from here, a failed start included, stops the engine and its systems in this order,
-    // while the shell's storage still stands (leaving objects may write through it).
-    struct Teardown {
-        ~Teardown() {
-            engine::WebRequest::CancelAll();
-            engine::Preferences::Save();
-            engine::Engine::Reset();
-            CoreStorage::SetInstance(nullptr);
-            CoreAssets::SetInstance(nullptr);
-            engine::AudioSystem::Shutdown();
-            engine::TextRenderer::Shutdown();
-            engine::RenderSystem::Shutdown();
-        }
-    } teardown;
-    // Removed on every way out, so no later load calls into this frame's lambda.
-    struct LoadedListener {
-        int id;
-        ~LoadedListener() { engine::SceneManager::RemoveSceneLoaded(id); }
-    } loadedListener{engine::SceneManager::OnSceneLoaded([&wireShell](engine::Scene*) { wireShell(); })};
+    }
+
+private:
+    std::optional<ShellStorage> storage;
+};
+
+// Wires the shell after every scene load; removed on every way out, so no later load calls into a
+// finished run.
+struct WireOnLoad {
+    explicit WireOnLoad(ShellWiring& wiring)
+        : id(engine::SceneManager::OnSceneLoaded([&wiring](engine::Scene*) { wiring.Wire(); })) {}
+    ~WireOnLoad() { engine::SceneManager::RemoveSceneLoaded(id); }
+    int id;
+};
+
+// A plain run starts at build scene 0 and walks the start-up videos to the home scene; `--scene` starts
+// at the home scene itself, then asks the game manager for the named scene. The home scene brings the
+// game manager (which starts the plug-in), the scene builder and the asset loader, kept for the run.
+// Answers 0, or the exit status of what failed.
+int OpenFirstScenes(const Options& o, ShellWiring& wiring) {
+    const bool startUp = o.scene.empty();
     engine::Scene* first = startUp ? engine::SceneManager::LoadScene(0) : engine::SceneManager::LoadScene(kHomeScene);
     if (!first) {
         std::fprintf(stderr, "isles: the build's first scene could not be loaded\n");
@@ -274,7 +168,7 @@ int RunGame(int argc, char** argv) {
         std::fprintf(stderr, "isles: the home scene with the game manager and scene builder could not be loaded\n");
         return 5;
     }
-    wireShell();
+    wiring.Wire();
     engine::Engine::Step(1.0f / 60.0f); // the first scene's first frame
     if (!o.scene.empty()) {
         if (!SceneBuilder::CanLoadScene(o.scene)) {
@@ -283,7 +177,12 @@ int RunGame(int argc, char** argv) {
         }
         GameManager_2::LoadScene(o.scene, o.config ? *o.config : SceneRequestConfig(o.scene, GameManager_2::instance->GameSceneData()));
     }
+    return 0;
+}
 
+// The run itself: the listing, then the script, a headless run of frames or the window's loop; last the
+// screenshot. Answers the exit status.
+int RunLoops(const Options& o, std::optional<engine::InputScript>& script) {
     const float dt = 1.0f / 60.0f;
     int status = 0;
     if (o.listEntities) {
@@ -328,9 +227,41 @@ int RunGame(int argc, char** argv) {
         if (engine::RenderSystem::SaveScreenshot(o.shot)) std::printf("isles: screenshot written to %s\n", o.shot.c_str());
         else status = 6;
     }
-    engine::SceneManager::RemoveSceneLoaded(loadedListener.id);
+    return status;
+}
+
+} // namespace
+
+int RunGame(int argc, char** argv) {
+    auto parsed = ParseOptions(argc, argv);
+    if (!parsed) return 2;
+    Options o = *parsed;
+    engine::Log::SetVerbose(o.verbose);
+
+    std::optional<engine::InputScript> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = engine::InputScript::Load(o.script, error);
+        if (!script) {
+            std::fprintf(stderr, "isles: %s: %s\n", o.script.c_str(), error.c_str());
+            return 3;
+        }
+    }
+
+    if (int failed = StartPlatform(o)) return failed;
+    // The room reads its world ("UnderwaterTown" brings bubbles) through the shell's configuration keys.
+    ZD_JSONHelper::FillConfigWorld();
+    // Declared in this order, so the engine stops while the shell's storage stands, and the listener goes
+    // before both.
+    ShellWiring wiring;
+    Teardown teardown;
+    WireOnLoad wireOnLoad(wiring);
+    if (int failed = OpenFirstScenes(o, wiring)) return failed;
+
+    const int status = RunLoops(o, script);
+    engine::SceneManager::RemoveSceneLoaded(wireOnLoad.id);
     // However the run ends (the exit dialog, the window, the script), leaving the scene saves its room.
-    if (SceneBuilder* b = SceneBuilder::Instance()) b->EndPlay(dt);
+    if (SceneBuilder* b = SceneBuilder::Instance()) b->EndPlay(1.0f / 60.0f);
     engine::Log::Info("isles: clock ran to " + engine::Clock::Now().ToString());
     return status;
 }

@@ -3,13 +3,14 @@
 #include "shell/flow/GameManager_2.h"
 #include "shell/data/GameSceneDataScriptable.h"
 #include "shell/data/ZD_JSONHelper.h"
+#include "core/ports/SceneConfig.h"
 
 #include "engine/base/Json.h"
 
 namespace isles {
 
 engine::Json SceneRequestConfig(const std::string& sceneName, const GameSceneDataScriptable* catalogue) {
-    engine::Json config = {{"playMode", true}, {ZD_JSONHelper::sceneId, sceneName}};
+    engine::Json config = {{SceneConfig::kPlayMode, true}, {SceneConfig::kSceneId, sceneName}};
     ZD_JSONHelper::SetNextSceneType(config, GameManager_2::SceneType::GAME_SCENE);
     if (!catalogue) return config;
     for (const GameSceneData& record : catalogue->gameScenesData) {

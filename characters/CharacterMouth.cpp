@@ -3,7 +3,7 @@
 #include "objects/food/IOEatable.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 #include "core/combine/TrashSystem.h"
 
 #include "engine/anim/Animator.h"

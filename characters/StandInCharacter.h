@@ -5,7 +5,7 @@
 // its pose pictures ("Stand", "Sit-Lady", "Sleep"); a child figure's rig is narrower than a grown-up's.
 // The hand (kind CHARACTER_HAND) holds one object at its holding point, turned as the object's rest
 // marker asks. Figures belong to the scene: the room file never holds them.
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 
 #include "engine/anim/Animator.h"
 

@@ -4,7 +4,8 @@
 // handler loads its template "CharacterPalette", and the scene builder's slot then holds it. It places
 // no characters, never slides and saves nothing. The selector holds the catalogue lists and has no
 // picker window to hide.
-#include "core/ports/Neighbours.h"
+#include "core/ports/AnimationSelector.h"
+#include "core/ports/CharacterPalette.h"
 
 class StandInAnimationSelector : public AnimationSelector {
     ENGINE_COMPONENT(StandInAnimationSelector, AnimationSelector)

@@ -1,7 +1,9 @@
 #include "core/ground/IEGroundSurface.h"
 
+#include "core/interaction/ChildRecords.h"
+
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"
@@ -72,21 +74,17 @@ void IEGroundSurface::RestoreChildren(const engine::Json& node, bool logMissing)
         engine::Log::Warning("FromJSON: " + GetSceneObject()->Name() + " has no interactive system");
         return;
     }
-    for (const engine::Json& element : children) {
-        if (!system->CanRebuild()) {
-            // The room file has used up what one load rebuilds: kept as it is for the next save.
-            if (element.is_object() && !engine::json::AsString(engine::json::Get(element, "guid")).empty())
-                unrestoredChildren.push_back(element);
-            continue;
-        }
-        if (IObject* object = system->GenerateIObject(element)) {
+    ChildRecords::Rebuild(
+        system, children,
+        [this](IObject* object, const engine::Json& element) {
             object->SetParent(this, nullptr);
             object->FromJSON(element);
-        } else {
+        },
+        [this, system, logMissing](const engine::Json& element) {
             std::string guid = engine::json::AsString(engine::json::Get(element, "guid"));
-            if (logMissing) engine::Log::Info(guid + " Not Found");
-            // Kept for the next save, so a missing template never deletes what the child put here.
+            // Past what one load rebuilds the record made nothing without a word; else its template is missing.
+            if (logMissing && system->CanRebuild()) engine::Log::Info(guid + " Not Found");
+            // Kept for the next save, so neither the limit nor a missing template deletes what the child put here.
             if (element.is_object() && !guid.empty()) unrestoredChildren.push_back(element);
-        }
-    }
+        });
 }

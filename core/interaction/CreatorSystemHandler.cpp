@@ -5,7 +5,9 @@
 #include "core/interaction/IEntity.h"
 #include "core/ports/IGameManager.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/SceneCreatorPalette.h"
+#include "core/ports/PaletteState.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"

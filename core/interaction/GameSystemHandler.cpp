@@ -3,7 +3,10 @@
 #include "core/ports/CoreAssets.h"
 #include "core/interaction/IEntity.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
+#include "core/ports/Mannequin.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/PaletteState.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"

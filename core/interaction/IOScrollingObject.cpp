@@ -1,8 +1,13 @@
 #include "core/interaction/IOScrollingObject.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "core/interaction/IInputSystem.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/AnimationSelector.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/SceneCreatorPalette.h"
+#include "core/ports/PaletteState.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -319,7 +324,7 @@ engine::Routine IOScrollingObject::PanCameraSmoothly(float start, float end, flo
 std::string IOScrollingObject::CameraKey(const engine::Json& configData) {
     engine::Scene* scene = engine::World::ActiveScene();
     std::string key = scene ? scene->Name() : std::string();
-    return key + engine::json::AsString(engine::json::Get(configData, "sceneId"));
+    return key + SceneConfig::Read(configData).sceneId;
 }
 
 void IOScrollingObject::InitializeCameraPosition(const engine::Json& configData) {

@@ -1,7 +1,9 @@
 #include "core/interaction/IOWrapper.h"
 
+#include "core/interaction/ChildRecords.h"
+
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/MonsterHouseTable.h"
 #include "core/util/Utilities.h"
 
 #include "engine/scene/SceneObject.h"
@@ -42,12 +44,7 @@ void IOWrapper::OnRegistered() {
 engine::Json IOWrapper::ToJSON(engine::Json node) {
     engine::Json record = IObject::ToJSON(std::move(node));
     if (record.is_null()) return record;
-    engine::Json children = engine::Json::array();
-    for (const auto& part : entities) {
-        IEntity* e = part.Get();
-        children.push_back(e ? e->ToJSON(engine::Json()) : engine::Json());
-    }
-    record["children"] = std::move(children);
+    record[ChildRecords::kChildren] = ChildRecords::OfSlots(entities, [](const auto& part) { return part.Get(); });
     return record;
 }
 

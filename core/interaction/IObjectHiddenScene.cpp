@@ -1,5 +1,7 @@
 // Opening a secret scene from an object of the scene.
 #include "core/util/Analytics.h"
+
+#include "core/ports/SceneConfig.h"
 #include "core/ports/IGameManager.h"
 #include "core/interaction/IObject.h"
 
@@ -8,11 +10,11 @@
 engine::Json IObject::HiddenSceneConfiguration(const std::string& islandName, const std::string& sceneID,
                                                const std::string& bundleName) {
     engine::Json config = engine::Json::object();
-    config["playMode"] = true;
-    config["sceneId"] = sceneID;
-    config["bundleName"] = bundleName;
-    config["worldName"] = islandName;
-    config["nextSceneType"] = "GAME_SCENE";
+    config[SceneConfig::kPlayMode] = true;
+    config[SceneConfig::kSceneId] = sceneID;
+    config[SceneConfig::kBundleName] = bundleName;
+    config[SceneConfig::kWorldName] = islandName;
+    config[SceneConfig::kNextSceneType] = SceneConfig::kGameScene;
     return config;
 }
 

@@ -1,10 +1,12 @@
 // The interactive system's scene routines, the back key and the room file.
 #include "core/util/Analytics.h"
+
+#include "core/ports/SceneConfig.h"
 #include "core/ports/ConfigWorld.h"
 #include "core/ports/CoreStorage.h"
 #include "core/ports/IGameManager.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"
@@ -38,15 +40,15 @@ ENGINE_MESSAGES(InteractiveSystem, ENGINE_MESSAGE(ToggleSystemHandler))
 // ---- Scene routines ----
 
 engine::Routine InteractiveSystem::OnSceneLoaded(engine::Json configData) {
-    using engine::json::Get;
+    const SceneConfig config = SceneConfig::Read(configData);
     _configData = configData;
-    sceneId = TrimBlanks(engine::json::AsString(Get(configData, "sceneId")));
-    if (!Get(configData, "export").is_null())
+    sceneId = TrimBlanks(config.sceneId);
+    if (config.exportScene)
         if (engine::Transform* scene = GetTransform()->Find("Scene")) scene->GetSceneObject()->SetActive(true);
     gameplay.iSystem = this;
     creator.iSystem = this;
-    if (engine::json::IsTrueLenient(Get(configData, "createMode"))) iSystemHandler = &creator;
-    else if (engine::json::IsTrueLenient(Get(configData, "playMode"))) iSystemHandler = &gameplay;
+    if (config.createMode) iSystemHandler = &creator;
+    else if (config.playMode) iSystemHandler = &gameplay;
     if (IOScrollingObject* scroller = scrollingListner.Get()) scroller->InitializeCameraPosition(configData);
     co_await FetchAll();
     co_await StartIObjects();
@@ -70,8 +72,7 @@ engine::Routine InteractiveSystem::OnSceneUnload() {
     }
     double minutes = (engine::Clock::Now().ToUnixSecondsExact() - gameStartTime.ToUnixSecondsExact()) / 60.0;
     Analytics::Builder("Scene_Closed")
-        .Add("scene_id", ConfigWorld::WorldName(_configData) + "_" +
-                             engine::json::AsString(engine::json::Get(_configData, "sceneId")))
+        .Add("scene_id", ConfigWorld::WorldName(_configData) + "_" + SceneConfig::Read(_configData).sceneId)
         .Add("Time_Played_in_mins", minutes)
         .Send();
 }

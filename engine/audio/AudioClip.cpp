@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -50,76 +51,50 @@ Decoded Fail(std::string why) {
     return d;
 }
 
-std::int16_t FloatToPcm(double v) {
+// Rounded, so a float file's samples match what a 16-bit writer of the same sound would store.
+std::int16_t FloatToPcm(float v) {
     if (!(v == v)) return 0; // NaN
-    v = std::clamp(v, -1.0, 1.0);
-    return static_cast<std::int16_t>(std::lround(v * 32767.0));
+    v = std::clamp(v, -1.0f, 1.0f);
+    return static_cast<std::int16_t>(std::lround(v * 32767.0f));
 }
 
-std::int16_t SampleAt(std::span<const std::uint8_t> b, std::size_t at, int format, int bits) {
-    if (format == 3) {
-        if (bits == 32) {
-            std::uint32_t u = ReadLE(b, at, 4);
+// SDL reads the chunks and expands the compressed encodings (ADPCM, mu-law, A-law); what it hands
+// back is 8-bit, 16-bit, 32-bit (24-bit files too) or float samples, brought to 16 bits here.
+Decoded DecodeWav(std::span<const std::uint8_t> b) {
+    // Streaming writers leave the sizes unset: take what the file holds, dropping a partial frame.
+    SDL_SetHint(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "ignore");
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "dropframe");
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(b.data(), int(b.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return Fail(SDL_GetError());
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
+    if (!ValidLayout(spec.channels, spec.freq)) return Fail("unsupported layout");
+
+    const int sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    const std::size_t count = length / std::size_t(sampleBytes) / spec.channels * spec.channels;
+    Decoded d;
+    d.channels = spec.channels;
+    d.frequency = spec.freq;
+    d.frames = std::int64_t(count / spec.channels);
+    d.data.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Uint8* at = buffer + i * sampleBytes;
+        switch (spec.format) {
+        case AUDIO_U8: d.data[i] = std::int16_t((int(*at) - 128) * 256); break;
+        case AUDIO_S16LSB: d.data[i] = std::int16_t(ReadLE({at, 2}, 0, 2)); break;
+        case AUDIO_S32LSB: d.data[i] = std::int16_t(ReadLE({at, 4}, 2, 2)); break; // the top 16 bits
+        case AUDIO_F32LSB: {
+            const std::uint32_t u = ReadLE({at, 4}, 0, 4);
             float f;
             std::memcpy(&f, &u, 4);
-            return FloatToPcm(f);
+            d.data[i] = FloatToPcm(f);
+            break;
         }
-        std::uint64_t u = ReadLE(b, at, 4) | (std::uint64_t(ReadLE(b, at + 4, 4)) << 32);
-        double d;
-        std::memcpy(&d, &u, 8);
-        return FloatToPcm(d);
-    }
-    switch (bits) {
-    case 8: return static_cast<std::int16_t>((int(b[at]) - 128) * 256);
-    case 16: return static_cast<std::int16_t>(ReadLE(b, at, 2));
-    default: // 24 and 32 bits: keep the top 16 bits
-        return static_cast<std::int16_t>(ReadLE(b, at + bits / 8 - 2, 2));
-    }
-}
-
-Decoded DecodeWav(std::span<const std::uint8_t> b) {
-    if (b.size() < 12 || !HasTag(b, 8, "WAVE")) return Fail("not a WAVE file");
-    std::optional<std::size_t> fmtAt, dataAt;
-    std::size_t fmtSize = 0, dataSize = 0;
-    std::size_t at = 12;
-    while (at + 8 <= b.size()) {
-        std::size_t size = ReadLE(b, at + 4, 4);
-        std::size_t body = at + 8;
-        std::size_t left = b.size() - body;
-        if (HasTag(b, at, "data")) {
-            // Streaming writers leave the size unset: take what the file holds.
-            dataAt = body;
-            dataSize = std::min(size, left);
-        } else if (size > left) {
-            return Fail("chunk runs past the end of the file");
-        } else if (HasTag(b, at, "fmt ")) {
-            fmtAt = body;
-            fmtSize = size;
+        default: return Fail("unsupported sample format " + std::to_string(spec.format));
         }
-        if (size > left) break;
-        at = body + size + (size & 1);
     }
-    if (!fmtAt || fmtSize < 16) return Fail("no format chunk");
-    if (!dataAt) return Fail("no data chunk");
-
-    std::size_t f = *fmtAt;
-    int format = int(ReadLE(b, f, 2));
-    int channels = int(ReadLE(b, f + 2, 2));
-    std::uint32_t frequency = ReadLE(b, f + 4, 4);
-    int bits = int(ReadLE(b, f + 14, 2));
-    if (format == 0xFFFE && fmtSize >= 26) format = int(ReadLE(b, f + 24, 2)); // extensible: sub-format tag
-    bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    bool real = format == 3 && (bits == 32 || bits == 64);
-    if (!pcm && !real) return Fail("unsupported encoding " + std::to_string(format) + "/" + std::to_string(bits));
-    if (!ValidLayout(channels, frequency)) return Fail("unsupported layout");
-
-    std::size_t frameBytes = std::size_t(channels) * bits / 8;
-    Decoded d;
-    d.channels = channels;
-    d.frequency = int(frequency);
-    d.frames = std::int64_t(dataSize / frameBytes);
-    d.data.resize(std::size_t(d.frames) * channels);
-    for (std::size_t i = 0; i < d.data.size(); ++i) d.data[i] = SampleAt(b, *dataAt + i * bits / 8, format, bits);
     return d;
 }
 

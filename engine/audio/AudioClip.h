@@ -11,8 +11,8 @@ namespace engine {
 
 class AudioClip {
 public:
-    // Decodes WAV (PCM 8/16/24/32-bit, float 32/64-bit) itself; other formats (OGG) through the mixer
-    // when an audio device is open. With no device an Ogg Vorbis file yields a clip with its length
+    // Decodes WAV (PCM 8/16/24/32-bit, 32-bit float, IMA and MS ADPCM, mu-law, A-law) through SDL;
+    // other formats (OGG) through the mixer when an audio device is open. With no device an Ogg Vorbis file yields a clip with its length
     // but no PCM. Broken or unknown bytes: nullptr and a log line naming the clip.
     static std::shared_ptr<AudioClip> LoadFromBytes(std::string name, std::span<const std::uint8_t> bytes);
     // Reads a file and loads it as above; the clip is named after the file name without extension.

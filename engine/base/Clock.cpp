@@ -2,53 +2,63 @@
 
 #include "engine/base/Time.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace engine {
 namespace {
-// Days from 1970-01-01 to the civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+namespace ch = std::chrono;
+
+// Any day of any month counts on from the month's first (day 0 is the last of the month before),
+// as the callers' date arithmetic expects; months outside 1..12 carry into the year.
+ch::sys_days DaysOf(int year, int month, int day) {
+    const ch::year_month ym = ch::year{year} / ch::January + ch::months{month - 1};
+    return ch::sys_days{ym / ch::day{1}} + ch::days{day - 1};
 }
 
-void CivilFromDays(int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+// Splits `text` at `separator` into whole numbers of `minDigits` to `maxDigits` digits each; none when
+// the text has another shape.
+std::optional<std::vector<int>> Fields(const std::string& text, char separator, std::size_t count,
+                                       std::size_t minDigits, std::size_t maxDigits) {
+    std::vector<int> out;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (at == end || *at != separator) return std::nullopt;
+            ++at;
+        }
+        const char* digits = at;
+        while (at != end && *at >= '0' && *at <= '9') ++at;
+        const std::size_t n = static_cast<std::size_t>(at - digits);
+        int value = 0;
+        if (n < minDigits || n > maxDigits || std::from_chars(digits, at, value).ec != std::errc{}) return std::nullopt;
+        out.push_back(value);
+    }
+    if (at != end) return std::nullopt;
+    return out;
 }
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 } // namespace
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds, int millisecond) {
-    DateTime t;
-    int64_t days = FloorDiv(seconds, 86400);
-    int64_t rest = seconds - days * 86400;
-    CivilFromDays(days, t.year, t.month, t.day);
-    t.hour = static_cast<int>(rest / 3600);
-    t.minute = static_cast<int>(rest % 3600 / 60);
-    t.second = static_cast<int>(rest % 60);
-    t.millisecond = millisecond;
-    return t;
+    const ch::sys_seconds at{ch::seconds{seconds}};
+    const ch::sys_days day = ch::floor<ch::days>(at);
+    const ch::year_month_day date{day};
+    const ch::hh_mm_ss<ch::seconds> time{at - day};
+    return DateTime{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())), int(time.hours().count()),
+                    int(time.minutes().count()), int(time.seconds().count()), millisecond};
 }
 
-int64_t DateTime::DayNumber() const { return DaysFromCivil(year, month, day); }
+int64_t DateTime::DayNumber() const { return DaysOf(year, month, day).time_since_epoch().count(); }
 
-int64_t DateTime::ToUnixSeconds() const { return DayNumber() * 86400 + hour * 3600 + minute * 60 + second; }
+int64_t DateTime::ToUnixSeconds() const {
+    const auto at = ch::sys_seconds{DaysOf(year, month, day)} + ch::hours{hour} + ch::minutes{minute} + ch::seconds{second};
+    return at.time_since_epoch().count();
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     double total = ToUnixSecondsExact() + seconds;
@@ -59,25 +69,22 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 DateTime DateTime::AddDays(int days) const {
-    DateTime t = FromUnixSeconds(ToUnixSeconds() + static_cast<int64_t>(days) * 86400, millisecond);
-    return t;
+    return FromUnixSeconds(ToUnixSeconds() + static_cast<int64_t>(days) * 86400, millisecond);
 }
 
-int DateTime::DayOfYear() const { return static_cast<int>(DayNumber() - DaysFromCivil(year, 1, 1)) + 1; }
+int DateTime::DayOfYear() const { return static_cast<int>((DaysOf(year, month, day) - DaysOf(year, 1, 1)).count()) + 1; }
 
-int DateTime::DayOfWeek() const {
-    int64_t z = DayNumber(); // 1970-01-01 was a Thursday
-    return static_cast<int>(((z % 7) + 7 + 4) % 7);
-}
+int DateTime::DayOfWeek() const { return static_cast<int>(ch::weekday{DaysOf(year, month, day)}.c_encoding()); }
 
 int DateTime::DaysInMonth(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12) return 0;
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : days[m - 1];
+    return int(unsigned(ch::year_month_day_last{ch::year{y} / ch::month(unsigned(m)) / ch::last}.day()));
 }
 
-bool DateTime::IsValid(int y, int m, int d) { return m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m); }
+bool DateTime::IsValid(int y, int m, int d) {
+    return m >= 1 && m <= 12 && d >= 1 && d <= 31 &&
+           ch::year_month_day{ch::year{y}, ch::month(unsigned(m)), ch::day(unsigned(d))}.ok();
+}
 
 std::string DateTime::ToString() const {
     char buf[40];
@@ -85,14 +92,40 @@ std::string DateTime::ToString() const {
     return buf;
 }
 
+std::optional<DateTime> DateTime::Parse(const std::string& text) {
+    // Fixed widths: every field two digits but the year's four.
+    static constexpr char Shape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof Shape - 1) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (Shape[i] == 'd' ? !digit : text[i] != Shape[i]) return std::nullopt;
+    }
+    const auto d = Fields(text.substr(0, 10), '-', 3, 2, 4);
+    const auto t = Fields(text.substr(11), ':', 3, 2, 2);
+    if (!d || !t || !IsValid((*d)[0], (*d)[1], (*d)[2]) || (*t)[0] > 23 || (*t)[1] > 59 || (*t)[2] > 59)
+        return std::nullopt;
+    return DateTime{(*d)[0], (*d)[1], (*d)[2], (*t)[0], (*t)[1], (*t)[2]};
+}
+
+std::optional<DateTime> DateTime::ParseDate(const std::string& text) {
+    const auto d = Fields(text, '-', 3, 1, 9);
+    if (!d || !IsValid((*d)[0], (*d)[1], (*d)[2])) return std::nullopt;
+    return DateTime{(*d)[0], (*d)[1], (*d)[2]};
+}
+
+std::optional<int> DateTime::ParseTimeOfDay(const std::string& text) {
+    const auto t = Fields(text, ':', 3, 1, 2);
+    if (!t || (*t)[0] > 23 || (*t)[1] > 59 || (*t)[2] > 59) return std::nullopt;
+    return (*t)[0] * 3600 + (*t)[1] * 60 + (*t)[2];
+}
+
 DateTime Clock::Now() {
     if (isSet) return setAt.AddSeconds(Time::RealtimeSinceStartup() - setAtRealtime);
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t tt = system_clock::to_time_t(now);
+    auto now = ch::system_clock::now();
+    std::time_t tt = ch::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&tt, &local);
-    int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    int ms = static_cast<int>(ch::duration_cast<ch::milliseconds>(now.time_since_epoch()).count() % 1000);
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, ms};
 }
 

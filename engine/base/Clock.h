@@ -1,6 +1,7 @@
 #pragma once
 // Local wall-clock date and time. Tests set it; a set clock then runs on with the engine's real time.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,14 @@ struct DateTime {
     static int DaysInMonth(int year, int month);
     // "YYYY-MM-DD HH:MM:SS".
     std::string ToString() const;
+
+    // The one reader of date texts. Each answers none for text of another shape or an impossible date.
+    // "YYYY-MM-DD HH:MM:SS" exactly, as ToString writes it (the --clock option).
+    static std::optional<DateTime> Parse(const std::string& text);
+    // "Y-M-D" with fields of one or more digits (the date part of ToString, saved by the daily reward).
+    static std::optional<DateTime> ParseDate(const std::string& text);
+    // "H:M:S" on the 24-hour clock, fields of one or two digits, as seconds of the day.
+    static std::optional<int> ParseTimeOfDay(const std::string& text);
     bool operator==(const DateTime&) const = default;
     bool operator<(const DateTime& o) const { return ToUnixSecondsExact() < o.ToUnixSecondsExact(); }
 };

@@ -5,7 +5,7 @@
 // last visit (saved as "prevClip"). A clash draws again a frame later, at most 20 times; then the last
 // draw stands. Without a catalogue the board shows nothing and takes no taps.
 #include "core/interaction/IObject.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/AnimationSelector.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,5 +1,7 @@
 #include "objects/containers/IOContainer.h"
 
+#include "core/interaction/ChildRecords.h"
+
 #include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Easing.h"
@@ -110,23 +112,24 @@ void IOContainer::FromJSON(const engine::Json& node) {
         return;
     }
     engine::Transform* holder = Slot();
-    for (const engine::Json& entry : children) {
-        engine::Ref<IObject> object(system->GenerateIObject(entry));
-        if (!object) {
+    ChildRecords::Rebuild(
+        system, children,
+        [this, holder](IObject* made, const engine::Json& entry) {
+            engine::Ref<IObject> object(made);
+            object->SetParent(this, holder);
+            // The rebuild dropped it where it was made; it stays exactly where it was saved instead.
+            object->StopAllRoutines();
+            object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
+                                 engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
+                                 engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
+            Child.push_back(object);
+            object->FromJSON(entry);
+        },
+        [this](const engine::Json& entry) {
             // A missing template, or the room's rebuild limit: logged by the system, kept as it is.
             if (entry.is_object() && !engine::json::AsString(engine::json::Get(entry, "guid")).empty())
                 unrestoredChildren.push_back(entry);
-            continue;
-        }
-        object->SetParent(this, holder);
-        // The rebuild dropped it where it was made; it stays exactly where it was saved instead.
-        object->StopAllRoutines();
-        object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
-                             engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
-                             engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
-        Child.push_back(object);
-        object->FromJSON(entry);
-    }
+        });
 }
 
 IObject* IOContainer::OnPointerDown(engine::Vector2 worldPoint, int pointerId) {

@@ -1,5 +1,7 @@
 #include "objects/kitchen/IEChoppingPad.h"
 
+#include "core/interaction/ChildRecords.h"
+
 #include "objects/food/IOEatableAdvanced.h"
 
 #include "core/interaction/InteractiveSystem.h"
@@ -38,28 +40,21 @@ void IEChoppingPad::OnChildRemoved(IEntity* child) {
 engine::Json IEChoppingPad::ToJSON(engine::Json node) {
     if (!node.is_object()) node = engine::Json::object();
     node["name"] = GetSceneObject()->Name();
-    engine::Json children = engine::Json::array();
-    for (IObject* object : GetSceneObject()->GetComponentsInChildren<IObject>(true)) {
-        if (object->GetSceneObject() == GetSceneObject() || object->GetTransform()->Parent() != GetTransform()) continue;
-        engine::Json record = object->ToJSON(engine::Json());
-        if (!record.is_null()) children.push_back(std::move(record));
-    }
-    node["children"] = std::move(children);
+    node[ChildRecords::kChildren] = ChildRecords::OfParts<IObject>(GetSceneObject());
     return node;
 }
 
 void IEChoppingPad::FromJSON(const engine::Json& node) {
-    const engine::Json& children = engine::json::Get(node, "children");
+    const engine::Json& children = engine::json::Get(node, ChildRecords::kChildren);
     if (!children.is_array()) return;
     InteractiveSystem* system = GetISystem() ? GetISystem() : GetComponentInParent<InteractiveSystem>(true);
-    if (!system) return;
-    for (const engine::Json& entry : children) {
-        IObject* object = system->GenerateIObject(entry);
-        if (!object) {
+    ChildRecords::Rebuild(
+        system, children,
+        [this](IObject* object, const engine::Json& entry) {
+            object->SetParent(this, nullptr);
+            object->FromJSON(entry);
+        },
+        [](const engine::Json& entry) {
             engine::Log::Warning(engine::json::AsString(engine::json::Get(entry, "guid")) + " Not Found");
-            continue;
-        }
-        object->SetParent(this, nullptr);
-        object->FromJSON(entry);
-    }
+        });
 }

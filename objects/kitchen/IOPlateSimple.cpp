@@ -1,5 +1,7 @@
 #include "objects/kitchen/IOPlateSimple.h"
 
+#include "core/interaction/ChildRecords.h"
+
 #include "objects/food/IOEatableAdvanced.h"
 
 #include "core/interaction/InteractiveSystem.h"
@@ -57,26 +59,17 @@ engine::Json IOPlateSimple::ToJSON(engine::Json node) {
     node = IOSimple::ToJSON(std::move(node));
     if (!node.is_object()) node = engine::Json::object();
     node["name"] = GetSceneObject()->Name();
-    engine::Json children = engine::Json::array();
-    for (IEntity* entity : GetSceneObject()->GetComponentsInChildren<IEntity>(true)) {
-        if (entity->GetSceneObject() == GetSceneObject() || entity->GetTransform()->Parent() != GetTransform()) continue;
-        engine::Json record = entity->ToJSON(engine::Json());
-        if (!record.is_null()) children.push_back(std::move(record));
-    }
-    node["children"] = std::move(children);
+    node[ChildRecords::kChildren] = ChildRecords::OfParts<IEntity>(GetSceneObject());
     return node;
 }
 
 void IOPlateSimple::FromJSON(const engine::Json& node) {
     IOSimple::FromJSON(node);
-    const engine::Json& children = engine::json::Get(node, "children");
+    const engine::Json& children = engine::json::Get(node, ChildRecords::kChildren);
     if (!children.is_array()) return;
     InteractiveSystem* system = GetISystem() ? GetISystem() : GetComponentInParent<InteractiveSystem>(true);
-    if (!system) return;
-    for (const engine::Json& entry : children) {
-        IObject* object = system->GenerateIObject(entry);
-        if (!object) continue;
+    ChildRecords::Rebuild(system, children, [this](IObject* object, const engine::Json& entry) {
         object->SetParent(this, nullptr);
         object->FromJSON(entry);
-    }
+    });
 }

@@ -1,6 +1,6 @@
 #include "objects/surfaces/SmokeChamber.h"
 
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Random.h"

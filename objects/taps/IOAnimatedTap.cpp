@@ -1,5 +1,7 @@
 #include "objects/taps/IOAnimatedTap.h"
 
+#include "core/interaction/ChildRecords.h"
+
 #include "core/util/ColliderExtension.h"
 
 ENGINE_REGISTER(IOAnimatedTap, ENGINE_FIELD(animator) ENGINE_FIELD(currentState) ENGINE_FIELD(openStateCollider)
@@ -81,12 +83,8 @@ engine::Json IOAnimatedTap::ToJSON(engine::Json) {
     if (!record.is_object()) record = engine::Json::object();
     record["name"] = GetSceneObject()->Name();
     record["state"] = std::to_string(currentState);
-    engine::Json children = engine::Json::array();
-    for (const auto& slot : Slots) {
-        IObject* object = slot ? slot->GetComponent<IObject>() : nullptr;
-        children.push_back(object ? object->ToJSON(engine::Json()) : engine::Json());
-    }
-    record["children"] = std::move(children);
+    record[ChildRecords::kChildren] = ChildRecords::OfSlots(
+        Slots, [](const auto& slot) -> IObject* { return slot ? slot->template GetComponent<IObject>() : nullptr; });
     return record;
 }
 

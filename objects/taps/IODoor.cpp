@@ -1,5 +1,7 @@
 #include "objects/taps/IODoor.h"
 
+#include "core/interaction/ChildRecords.h"
+
 #include "engine/base/Log.h"
 
 ENGINE_REGISTER(IODoor, ENGINE_FIELD(Open) ENGINE_FIELD(Close) ENGINE_FIELD(OpenColliderOffset) ENGINE_FIELD(openSize)
@@ -58,29 +60,11 @@ engine::Json IODoor::ToJSON(engine::Json) {
         record["pos"] = engine::Json::array({p.x, p.y, p.z});
         record["rot"] = engine::Json::array({r.x, r.y, r.z, r.w});
     }
-    engine::Json children = engine::Json::array();
-    for (IEntity* child : GetSceneObject()->GetComponentsInChildren<IEntity>(true)) {
-        if (child->GetSceneObject() == GetSceneObject() || child->GetTransform()->Parent() != GetTransform()) continue;
-        engine::Json childRecord = child->ToJSON(engine::Json());
-        if (!childRecord.is_null()) children.push_back(std::move(childRecord));
-    }
-    record["children"] = std::move(children);
+    record[ChildRecords::kChildren] = ChildRecords::OfParts<IEntity>(GetSceneObject());
     return record;
 }
 
 void IODoor::FromJSON(const engine::Json& node) {
     IOSimpleTap::FromJSON(node);
-    const engine::Json& children = engine::json::Get(node, "children");
-    if (!children.is_array()) return;
-    for (const engine::Json& childRecord : children) {
-        const std::string name = engine::json::AsString(engine::json::Get(childRecord, "name"));
-        engine::Transform* match = nullptr;
-        for (engine::Transform* child : GetTransform()->Children())
-            if (child->GetSceneObject()->Name() == name) {
-                match = child;
-                break;
-            }
-        if (!match) continue;
-        if (IEntity* entity = match->GetSceneObject()->GetComponent<IEntity>()) entity->FromJSON(childRecord);
-    }
+    ChildRecords::ToPartsByName(GetTransform(), engine::json::Get(node, ChildRecords::kChildren));
 }

@@ -1,7 +1,10 @@
 #include "shell/creator/IETrash.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/SceneCreatorPalette.h"
+#include "core/ports/PaletteState.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"

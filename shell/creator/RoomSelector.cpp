@@ -1,5 +1,7 @@
 #include "shell/creator/RoomSelector.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "shell/flow/GameManager_2.h"
 #include "shell/flow/ShellDialogs.h"
 #include "shell/storage/StorageManager.h"
@@ -16,8 +18,8 @@ void RoomSelector::Start() { ShowThumbnail(); }
 
 void RoomSelector::OnRoomSelected() {
     engine::Json config = engine::Json::object();
-    config["sceneId"] = SceneId();
-    config["createMode"] = 1;
+    config[SceneConfig::kSceneId] = SceneId();
+    config[SceneConfig::kCreateMode] = true;
     GameManager_2::LoadScene(SCENE_NAME, config);
 }
 

@@ -16,7 +16,7 @@ public:
 
     // Shows the thumbnail before the tile's first frame.
     void Start() override;
-    // The tile's button: "SceneCreator" with {"sceneId": "custom_rooms/" + roomId, "createMode": 1}.
+    // The tile's button: "SceneCreator" with {"sceneId": "custom_rooms/" + roomId, "createMode": true}.
     void OnRoomSelected();
     // The reset button: asks "Do you want to reset this room?"; "Yes" deletes the room file and the
     // thumbnail and shows the thumbnail again, on the main thread.

@@ -8,7 +8,7 @@
 #include "shell/creator/SceneCreatorDB.h"
 #include "shell/creator/SceneCreatorPaletteData.h"
 
-#include "core/ports/Neighbours.h"
+#include "core/ports/SceneCreatorPalette.h"
 
 #include "engine/base/Math.h"
 #include "engine/scene/Reflection.h"

@@ -5,6 +5,8 @@
 #include "shell/flow/GameManager_2.h" // the next scene's type is the manager's
 #include "shell/data/IslandNames.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "engine/base/Json.h"
 
 #include <optional>
@@ -12,10 +14,11 @@
 
 class ZD_JSONHelper {
 public:
-    static inline const std::string sceneId = "sceneId";
-    static inline const std::string worldName = "worldName";
-    static inline const std::string bundleName = "bundleName";
-    static inline const std::string nextSceneType = "nextSceneType";
+    // The keys as the core's SceneConfig spells them.
+    static inline const std::string& sceneId = SceneConfig::kSceneId;
+    static inline const std::string& worldName = SceneConfig::kWorldName;
+    static inline const std::string& bundleName = SceneConfig::kBundleName;
+    static inline const std::string& nextSceneType = SceneConfig::kNextSceneType;
 
     // A key as text: none when missing or JSON null, else the value's text form.
     static std::optional<std::string> GetText(const engine::Json& configData, const std::string& key);

@@ -3,6 +3,8 @@
 #include "shell/assets/AssetLoader.h"
 #include "shell/flow/GameUpdateScreen.h"
 #include "shell/flow/SceneBuilder.h"
+#include "shell/flow/SceneEvents.h"
+#include "core/ports/SceneConfig.h"
 #include "shell/flow/ScreenManager.h"
 #include "shell/flow/ShellDialogs.h"
 #include "shell/flow/ShellTexts.h"
@@ -49,6 +51,15 @@ void GameManager_2::Awake() {
     }
     instance = this;
     IGameManager::SetInstance(this);
+    // The buttons go while a change of scene runs; the sound switch comes back in its place after it.
+    leavingListener = SceneEvents::Leaving.AddListener([this] {
+        ShowBackButton(false);
+        ShowGlobalVolumeButton(false);
+    });
+    openedListener = SceneEvents::Opened.AddListener([this] {
+        UpdateSoundPackPosition();
+        ShowGlobalVolumeButton(true);
+    });
     engine::World::DontDestroyOnLoad(GetSceneObject());
 
     pluginManager = OvraPlugin::Core::PluginManager::Instance();
@@ -93,6 +104,8 @@ void GameManager_2::OnDestroy() {
     if (backListener) engine::Input::OnBack().Remove(backListener);
     backListener = 0;
     if (instance != this) return;
+    SceneEvents::Leaving.RemoveListener(leavingListener);
+    SceneEvents::Opened.RemoveListener(openedListener);
     instance = nullptr;
     if (IGameManager::Instance() == this) IGameManager::SetInstance(nullptr);
 }
@@ -162,7 +175,7 @@ void GameManager_2::LoadScene(const std::string& sceneName, engine::Json configD
         return;
     }
     if (!configData.is_null()) {
-        const engine::Json& id = engine::json::Get(configData, ZD_JSONHelper::sceneId);
+        const engine::Json& id = engine::json::Get(configData, SceneConfig::kSceneId);
         if (!id.is_null()) {
             manager->currentSceneData.sceneID = id.is_string() ? id.get<std::string>() : id.dump();
             manager->currentSceneData.sceneName = sceneName;
@@ -192,10 +205,10 @@ void LoadNeighbour(bool next) {
              : manager->gameSceneData->GetPreviousGameSceneData(optional(current.sceneID), optional(current.sceneName));
     if (!record) return;
     engine::Json config = engine::Json::object();
-    config["createMode"] = false;
-    config[ZD_JSONHelper::sceneId] = record->sceneID;
+    config[SceneConfig::kCreateMode] = false;
+    config[SceneConfig::kSceneId] = record->sceneID;
     // Without a mode the room would neither place its characters nor save what the child did in it.
-    config["playMode"] = true;
+    config[SceneConfig::kPlayMode] = true;
     manager->currentSceneData.sceneID = record->sceneID;
     manager->currentSceneData.sceneName = record->sceneName;
     builder->LoadScene(record->sceneName, config);
@@ -218,7 +231,7 @@ void GameManager_2::OnBack() {
         historyS.Pop();
         engine::Json& config = historyS.TopConfig();
         if (!config.is_object()) config = engine::Json::object();
-        config["showInterstitial"] = false;
+        config[SceneConfig::kShowInterstitial] = false;
         LoadScene(historyS.Peek().first, config);
     } else {
         engine::Scene* active = engine::SceneManager::GetActiveScene();

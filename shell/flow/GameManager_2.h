@@ -120,6 +120,7 @@ private:
     // The plug-in this manager started when none ran before it.
     std::unique_ptr<OvraPlugin::Core::PluginManager> ownedPlugin;
     int backListener = 0;
+    int leavingListener = 0, openedListener = 0;
     bool backPressed = false;
 };
 ENGINE_ENUM_NAMES(GameManager_2::SceneType, {GameManager_2::SceneType::NONE, "NONE"},

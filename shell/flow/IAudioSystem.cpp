@@ -1,6 +1,7 @@
 #include "shell/flow/IAudioSystem.h"
 
-#include "shell/flow/SceneBuilder.h"
+#include "shell/flow/SceneDelegate.h"
+#include "shell/flow/SceneEvents.h"
 
 #include "core/sound/FadeAudioSource.h"
 #include "core/interaction/InteractiveSystem.h"
@@ -28,6 +29,13 @@ void IAudioSystem::Start() {
 }
 
 void IAudioSystem::OnEnable() {
+    // The music follows the scene's type: silent in game scenes.
+    leavingListener = SceneEvents::Leaving.AddListener([this] { ruling = false; });
+    loadedListener = SceneEvents::Loaded.AddListener([this](bool game) {
+        gameScene = game;
+        ApplySceneRule();
+    });
+    openedListener = SceneEvents::Opened.AddListener([this] { ruling = true; });
     completedListener = Ads::RewardedAdCompletedEvent.AddListener([this] { PlaySoundCallBack(); });
     skippedListener = Ads::RewardedAdSkippedEvent.AddListener([this] { PlaySoundCallBack(); });
     showListener = Ads::RewardedAdShowEvent.AddListener([this] { MuteSoundCallBack(); });
@@ -38,6 +46,21 @@ void IAudioSystem::OnDisable() {
     Ads::RewardedAdSkippedEvent.RemoveListener(skippedListener);
     Ads::RewardedAdShowEvent.RemoveListener(showListener);
     completedListener = skippedListener = showListener = 0;
+    SceneEvents::Leaving.RemoveListener(leavingListener);
+    SceneEvents::Loaded.RemoveListener(loadedListener);
+    SceneEvents::Opened.RemoveListener(openedListener);
+    leavingListener = loadedListener = openedListener = 0;
+}
+
+void IAudioSystem::Update() {
+    // Every frame once a change of scene has ended, so the main music that an advert let loud goes back
+    // to the scene's rule.
+    if (ruling) ApplySceneRule();
+}
+
+void IAudioSystem::ApplySceneRule() {
+    if (gameScene) MuteSound();
+    else PlaySound();
 }
 
 void IAudioSystem::SetMusicVolume(float volume) {

@@ -1,6 +1,7 @@
 #pragma once
-// The menu music: an audio source that fades in when made, is muted by the scene builder in game scenes
-// and during a rewarded advert, and a small library of named clips to play once over the music.
+// The menu music: an audio source that fades in when made, is muted in game scenes (it follows the scene
+// builder's announcements) and during a rewarded advert, and a small library of named clips to play once
+// over the music.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Json.h"
@@ -34,6 +35,8 @@ public:
     // The rewarded advert's show, completed and skipped events.
     void OnEnable() override;
     void OnDisable() override;
+    // The scene's rule, every frame once a change of scene has ended.
+    void Update() override;
 
     // Music volume 0 or 1.
     void MuteSound();
@@ -58,5 +61,11 @@ public:
 
 private:
     void SetMusicVolume(float volume);
+    // Muted for a game scene, else volume 1.
+    void ApplySceneRule();
     int showListener = 0, completedListener = 0, skippedListener = 0;
+    int leavingListener = 0, loadedListener = 0, openedListener = 0;
+    // The last scene announced loaded was a game scene; ruling from the end of that change to the next.
+    bool gameScene = false;
+    bool ruling = false;
 };

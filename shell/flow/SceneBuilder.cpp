@@ -1,12 +1,11 @@
 #include "shell/flow/SceneBuilder.h"
 
 #include "shell/assets/AssetLoader.h"
-#include "shell/flow/GameManager_2.h"
-#include "shell/flow/IAudioSystem.h"
-#include "shell/data/ZD_JSONHelper.h"
+#include "shell/flow/SceneEvents.h"
 
 #include "plugin/entry/PluginManager.h"
 
+#include "core/ports/SceneConfig.h"
 #include "core/util/Analytics.h"
 #include "core/interaction/InteractiveSystem.h"
 
@@ -36,7 +35,7 @@ OvraPlugin::UI::RateUs::LovingTheGame* RateUsPrompt() {
 }
 
 bool IsGameScene(const engine::Json& config) {
-    return ZD_JSONHelper::GetNextSceneType(config) == GameManager_2::SceneType::GAME_SCENE;
+    return SceneConfig::Read(config).IsGameScene();
 }
 } // namespace
 
@@ -64,43 +63,10 @@ engine::Routine SceneTransition::OnExit() {
     co_await engine::WaitUntil([this] { return exitFinished; });
 }
 
-// ---- SceneDelegate ----
-
-InteractiveSystem* SceneDelegate::GetInteractiveSystem() const { return iSystem.Get(); }
-void SceneDelegate::SetInteractiveSystem(InteractiveSystem* system) { iSystem = system; }
-
-GameSystemHandler* SceneDelegate::gameSystem() const {
-    InteractiveSystem* system = iSystem.Get();
-    if (!system || system->ISystemHandler() != &system->gameplay) return nullptr;
-    return &system->gameplay;
-}
-
-CreatorSystemHandler* SceneDelegate::creatorSystem() const {
-    InteractiveSystem* system = iSystem.Get();
-    if (!system || system->ISystemHandler() != &system->creator) return nullptr;
-    return &system->creator;
-}
-
-engine::Routine SceneDelegate::OnSceneLoaded(engine::Json configData) {
-    if (!configData.is_null()) sceneId = ZD_JSONHelper::GetSceneIDName(configData).value_or(std::string());
-    InteractiveSystem* system = iSystem.Get();
-    if (!system) co_return;
-    engine::RoutineHandle run = system->StartRoutine(system->OnSceneLoaded(configData), "OnSceneLoaded");
-    co_await run;
-}
-
-engine::Routine SceneDelegate::OnSceneUnload() {
-    InteractiveSystem* system = iSystem.Get();
-    if (!system) co_return;
-    engine::RoutineHandle run = system->StartRoutine(system->OnSceneUnload(), "OnSceneUnload");
-    co_await run;
-}
-
 // ---- SceneBuilder ----
 
 void SceneBuilder::Awake() {
     sceneDelegate.iSystem = engine::World::FindObjectOfType<InteractiveSystem>();
-    iAudioSystem = engine::World::FindObjectOfType<IAudioSystem>();
     if (SceneBuilder* existing = instance.Get(); existing && existing != this) {
         existing->sceneDelegate.sceneId = sceneDelegate.sceneId;
         engine::World::Destroy(GetSceneObject());
@@ -118,17 +84,6 @@ void SceneBuilder::OnDestroy() {
 
 void SceneBuilder::Init() {
     if (auto* loader = GetSceneObject()->GetComponent<AssetLoader>()) loader->Init();
-}
-
-void SceneBuilder::Update() {
-    if (!currentConfigData.is_null()) ApplyMusicRule();
-}
-
-void SceneBuilder::ApplyMusicRule() {
-    IAudioSystem* music = iAudioSystem.Get();
-    if (!music) return;
-    if (IsGameScene(currentConfigData)) music->MuteSound();
-    else music->PlaySound();
 }
 
 bool SceneBuilder::CanLoadScene(const std::string& sceneName) { return engine::SceneManager::CanLoadScene(sceneName); }
@@ -177,10 +132,7 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     engine::Scene* leaving = engine::SceneManager::GetActiveScene();
     const int oldHandle = leaving ? leaving->Handle() : 0; // found again after the waits, never kept
     co_await sceneDelegate.OnSceneUnload();
-    if (GameManager_2* manager = GameManager_2::instance) {
-        manager->ShowBackButton(false);
-        manager->ShowGlobalVolumeButton(false);
-    }
+    SceneEvents::Leaving.Invoke();
 
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(sceneId, engine::LoadSceneMode::Additive);
     const engine::DateTime loadStart = engine::Clock::Now();
@@ -194,10 +146,7 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     if (oldScene && oldScene->IsLoaded())
         if (auto unload = engine::SceneManager::UnloadSceneAsync(oldScene)) co_await unload;
 
-    if (IAudioSystem* music = iAudioSystem.Get()) {
-        if (gameScene) music->MuteSound();
-        else music->PlaySound();
-    }
+    SceneEvents::Loaded.Invoke(gameScene);
     engine::Scene* newScene = engine::SceneManager::GetSceneByName(sceneId);
     if (newScene) engine::SceneManager::SetActiveScene(newScene);
     sceneDelegate.iSystem = FetchObjectFromScene<InteractiveSystem>(newScene);
@@ -213,7 +162,6 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
     }
 
     // The routine counts as loading to its end, so no second load shares its loading screen.
-    if (GameManager_2* manager = GameManager_2::instance) manager->UpdateSoundPackPosition();
     Analytics::Builder("Scene_Opened")
         .Add("Time_to_load_in_secs", engine::Clock::Now().ToUnixSecondsExact() - sceneStartTime.ToUnixSecondsExact())
         .Send();
@@ -239,8 +187,8 @@ engine::Routine SceneBuilder::LoadSceneCoroutine(std::string sceneId, engine::Js
         if (snow_button && !(active && active->Name() == "HomeScreen")) snow_button->GetSceneObject()->SetActive(true);
     }
     play = true;
-    if (GameManager_2* manager = GameManager_2::instance) manager->ShowGlobalVolumeButton(true);
     currentConfigData = configData.is_null() ? engine::Json::object() : configData;
+    SceneEvents::Opened.Invoke();
     if (gameScene)
         if (auto* prompt = RateUsPrompt()) prompt->tryShowDialog();
 }

@@ -6,9 +6,9 @@
 // freed; in December snow falls. It lives for the run on the object that carries the asset loader.
 //
 //   SceneBuilder::Instance()->LoadScene("Room", {{"playMode", true}, {"sceneId", "Room"}});
-#include "shell/data/JsonParameter.h"
+#include "shell/flow/SceneDelegate.h"
 
-#include "core/ports/Neighbours.h"
+#include "core/ports/CharacterPalette.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Clock.h"
@@ -28,9 +28,6 @@
 #include <vector>
 
 class InteractiveSystem;
-class IAudioSystem;
-class GameSystemHandler;
-class CreatorSystemHandler;
 
 // The loading screen's behaviour: enter and exit animations, whose ends its animation events report.
 class SceneTransition : public engine::Behaviour {
@@ -49,24 +46,6 @@ public:
     bool exitFinished = false;
 };
 
-// The builder's link to the current scene's interactive system.
-class SceneDelegate {
-public:
-    InteractiveSystem* GetInteractiveSystem() const;
-    void SetInteractiveSystem(InteractiveSystem* system);
-    // The system's play-mode or create-mode handler when it is the current one; else none.
-    GameSystemHandler* gameSystem() const;
-    CreatorSystemHandler* creatorSystem() const;
-    // Timed routines run on owner: the new scene's load with its configuration, the old scene's save.
-    engine::Routine OnSceneLoaded(engine::Json configData);
-    engine::Routine OnSceneUnload();
-
-    std::string sceneId = "DefaultScene";
-    std::vector<JsonParameter> parameters;
-    engine::Ref<InteractiveSystem> iSystem;
-
-    ENGINE_STRUCT_FIELDS(SceneDelegate, ENGINE_FIELD(sceneId) ENGINE_FIELD(parameters))
-};
 
 class SceneBuilder : public engine::Behaviour {
     ENGINE_COMPONENT(SceneBuilder, engine::Behaviour)
@@ -75,8 +54,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    // The per-frame music rule once a load has completed.
-    void Update() override;
 
     static SceneBuilder* Instance() { return instance.Get(); }
     // True from the start of a load routine to its very end (the loading screen gone, assets freed).
@@ -108,7 +85,6 @@ public:
 
     SceneDelegate sceneDelegate;
     engine::RoutineHandle loadingCoroutine;
-    engine::Ref<IAudioSystem> iAudioSystem;
     engine::Json currentConfigData; // null while a load runs and before the first
     std::shared_ptr<engine::Prefab> snowFall;
     engine::Ref<engine::SceneObject> fakeLoadingPanel;
@@ -124,7 +100,6 @@ public:
 
 private:
     void SetSnowButtonColour(float alpha);
-    void ApplyMusicRule();
 
     static inline engine::Ref<SceneBuilder> instance;
 };

@@ -1,5 +1,7 @@
 #include "shell/screens/DailyRewardScreen.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "shell/flow/GameManager_2.h"
 #include "shell/flow/SceneBuilder.h"
 #include "shell/flow/ScreenManager.h"
@@ -45,11 +47,9 @@ using RewardedAd = OvraPlugin::Modules::Ads::RewardedAdDelegate;
 
 // "HH:MM:SS" on the 24-hour clock as seconds of the day; false for any other text.
 bool ParseTimeOfDay(const std::string& text, double& out) {
-    int h = 0, m = 0, s = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d:%d:%d%c", &h, &m, &s, &tail) != 3) return false;
-    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
-    out = h * 3600.0 + m * 60.0 + s;
+    const auto seconds = engine::DateTime::ParseTimeOfDay(text);
+    if (!seconds) return false;
+    out = *seconds;
     return true;
 }
 
@@ -215,14 +215,13 @@ engine::Routine DailyRewardScreen::GetTime() {
 }
 
 int DailyRewardScreen::DayNum(const std::string& date) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf(date.c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) != 3 || !engine::DateTime::IsValid(y, m, d)) {
+    const auto day = engine::DateTime::ParseDate(date);
+    if (!day) {
         engine::Log::Warning("DailyRewardScreen: \"" + date + "\" is not a date");
         return 0;
     }
     const engine::DateTime epoch{2020, 3, 15};
-    return static_cast<int>(engine::DateTime{y, m, d}.DayNumber() - epoch.DayNumber());
+    return static_cast<int>(day->DayNumber() - epoch.DayNumber());
 }
 
 void DailyRewardScreen::UpdateTimer() {
@@ -507,7 +506,7 @@ void DailyRewardScreen::SelectRandomScene(std::array<std::shared_ptr<engine::Pre
     sceneID = sceneName;
 
     engine::Json config = engine::Json::object();
-    config["playMode"] = true;
+    config[SceneConfig::kPlayMode] = true;
     ZD_JSONHelper::SetSceneIDName(config, sceneID);
     ZD_JSONHelper::SetBundleName(config, bundleName);
     ZD_JSONHelper::SetWorldName(config, islandName);

@@ -1,5 +1,7 @@
 #include "shell/screens/SceneSelectionItem.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "shell/flow/GameManager_2.h"
 #include "shell/data/ZD_JSONHelper.h"
 
@@ -24,7 +26,7 @@ void SceneSelectionItem::Awake() {
 
 engine::Json SceneSelectionItem::BuildConfiguration() const {
     engine::Json config = engine::Json::object();
-    config["playMode"] = true;
+    config[SceneConfig::kPlayMode] = true;
     ZD_JSONHelper::SetSceneIDName(config, sceneID);
     ZD_JSONHelper::SetBundleName(config, bundleName);
     ZD_JSONHelper::SetWorldName(config, islandName());

@@ -1,5 +1,7 @@
 #include "shell/screens/WorldSelectionItem.h"
 
+#include "core/ports/SceneConfig.h"
+
 #include "shell/flow/GameManager_2.h"
 #include "shell/data/ZD_JSONHelper.h"
 
@@ -29,7 +31,7 @@ engine::Json WorldSelectionItem::BuildConfiguration() const {
     case IslandNames::SceneCreator:
         break;
     case IslandNames::CharacterCreator:
-        config["CharacterCreator"] = true;
+        config[SceneConfig::kCharacterCreator] = true;
         ZD_JSONHelper::SetSceneIDName(config, "CharacterCreator");
         ZD_JSONHelper::SetNextSceneType(config, GameManager_2::SceneType::GAME_SCENE);
         break;

@@ -4,6 +4,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "support/GameRun.h"
+#include "support/RunHelpers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,11 @@ protected:
 
     int Run(const std::string& args) { return testsupport::RunGame(dataDir, "--scene BedroomAndBathroom " + args, output); }
     engine::Json Listed(const std::string& name) const { return testsupport::ListedEntity(output, name); }
-    struct Rect {
-        int x = 0, y = 0, w = 0, h = 0;
-        int cx() const { return x + w / 2; }
-        int cy() const { return y + h / 2; }
-        bool Holds(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-    };
+    using Rect = testsupport::ScreenRect;
     Rect RectOf(const std::string& name) const {
         engine::Json e = Listed(name);
         EXPECT_FALSE(e.is_null()) << name << " is listed: " << output;
-        if (e.is_null()) return {};
-        return {engine::json::AsInt(e["rect"][0]), engine::json::AsInt(e["rect"][1]), engine::json::AsInt(e["rect"][2]),
-                engine::json::AsInt(e["rect"][3])};
+        return testsupport::RectOf(e);
     }
     // A drag of the named thing that lets it go with its centre over the target's centre, raised by up
     // pixels (a tall figure let go lower would touch the floor, which takes it first).
@@ -48,8 +42,7 @@ protected:
         return s.str();
     }
     engine::Json Saved() const {
-        auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / "BedroomAndBathroom.json").value_or(""));
-        return saved ? *saved : engine::Json();
+        return testsupport::SavedRoom(dataDir, "BedroomAndBathroom");
     }
     static const engine::Json* Item(const engine::Json& room, const std::string& guid) {
         for (const engine::Json& item : room["items"])

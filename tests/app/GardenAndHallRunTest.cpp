@@ -6,6 +6,7 @@
 #include "engine/base/Json.h"
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
+#include "support/RunHelpers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,7 @@ protected:
         return rects;
     }
     engine::Json Saved() const {
-        auto saved =
-            engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / "GardenAndHall.json").value_or(""));
-        return saved ? *saved : engine::Json();
+        return testsupport::SavedRoom(dataDir, "GardenAndHall");
     }
     static const engine::Json* Item(const engine::Json& room, const std::string& name) {
         for (const engine::Json& item : room["items"])

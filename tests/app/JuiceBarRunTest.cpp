@@ -5,6 +5,7 @@
 #include "engine/base/Json.h"
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
+#include "support/RunHelpers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ protected:
     static constexpr int kLift = 150;
 
     int Run(const std::string& args) { return testsupport::RunGame(dataDir, "--scene JuiceBar " + args, output); }
-    struct Rect {
-        int x = 0, y = 0, w = 0, h = 0;
-        int cx() const { return x + w / 2; }
-        int cy() const { return y + h / 2; }
-        bool Holds(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-    };
+    using Rect = testsupport::ScreenRect;
     // The listed rectangles of every entity of that name, in listing order.
     std::vector<Rect> RectsOf(const std::string& name) const {
         std::vector<Rect> rects;
@@ -56,22 +52,10 @@ protected:
         return s.str();
     }
     engine::Json Saved() const {
-        auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / "JuiceBar.json").value_or(""));
-        return saved ? *saved : engine::Json();
+        return testsupport::SavedRoom(dataDir, "JuiceBar");
     }
     // The mean colour of a small square of a screenshot around (x, y).
-    static engine::Color Seen(const std::filesystem::path& shot, int x, int y) {
-        auto picture = engine::Texture::LoadFromFile(shot.string());
-        if (!picture) return {};
-        float r = 0, g = 0, b = 0;
-        int n = 0;
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx, ++n) {
-                engine::Color32 p = picture->GetPixel(x + dx, picture->Height() - 1 - (y + dy));
-                r += p.r / 255.0f, g += p.g / 255.0f, b += p.b / 255.0f;
-            }
-        return {r / n, g / n, b / n, 1};
-    }
+    static engine::Color Seen(const std::filesystem::path& shot, int x, int y) { return testsupport::MeanColour(shot, x, y); }
     static bool Orange(engine::Color c) { return c.r > 0.8f && c.g > 0.35f && c.g < 0.65f && c.b < 0.2f; }
     static bool Blue(engine::Color c) { return c.b > 0.8f && c.r < 0.2f && c.g < 0.2f; }
     std::string output;

@@ -4,6 +4,7 @@
 #include "engine/base/Json.h"
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
+#include "support/RunHelpers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +33,7 @@ protected:
         return "down 0 " + at + "\nup 0 " + at + "\nwait 0.5\n";
     }
     engine::Json Saved() const {
-        auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / "LampsAndCupboards.json").value_or(""));
-        return saved ? *saved : engine::Json();
+        return testsupport::SavedRoom(dataDir, "LampsAndCupboards");
     }
     static const engine::Json* Item(const engine::Json& room, const std::string& guid) {
         for (const engine::Json& item : room["items"])

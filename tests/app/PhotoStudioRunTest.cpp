@@ -5,6 +5,7 @@
 #include "engine/base/Json.h"
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
+#include "support/RunHelpers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +22,13 @@ protected:
     static constexpr int kLift = 150; // screen pixels a picked-up thing rides above the finger
 
     int Run(const std::string& args) { return testsupport::RunGame(dataDir, "--scene PhotoStudio " + args, output); }
-    struct Rect {
-        int x = 0, y = 0, w = 0, h = 0;
-        int cx() const { return x + w / 2; }
-        int cy() const { return y + h / 2; }
-    };
+    using Rect = testsupport::ScreenRect;
     static Rect RectOf(const std::string& listing, const std::string& name) {
         engine::Json e = testsupport::ListedEntity(listing, name);
         EXPECT_FALSE(e.is_null()) << name << " is listed: " << listing;
-        if (e.is_null()) return {};
-        return {engine::json::AsInt(e["rect"][0]), engine::json::AsInt(e["rect"][1]), engine::json::AsInt(e["rect"][2]),
-                engine::json::AsInt(e["rect"][3])};
+        return testsupport::RectOf(e);
     }
-    static std::string Tap(Rect r) {
-        std::ostringstream s;
-        s << "down 0 " << r.cx() << " " << r.cy() << "\nwait 0.1\nup 0 " << r.cx() << " " << r.cy() << "\nwait 1\n";
-        return s.str();
-    }
+    static std::string Tap(Rect r) { return testsupport::TapOn(r, 0.1, 1); }
     // Lets the figure go with its centre raised over the seat, clear of the floor.
     static std::string Drag(Rect a, Rect b, int up) {
         int x1 = b.cx(), y1 = b.cy() + kLift - up;

@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "support/GameRun.h"
+#include "support/RunHelpers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,10 @@ protected:
     // A held object rides 1.5 units (150 pixels) above the finger once it is lifted.
     static constexpr int kLift = 150;
 
-    struct Rect {
-        int x = 0, y = 0, w = 0, h = 0;
-        int cx() const { return x + w / 2; }
-        int cy() const { return y + h / 2; }
-    };
+    using Rect = testsupport::ScreenRect;
 
     int Run(const std::string& args) { return testsupport::RunGame(dataDir, "--scene Playroom " + args, output); }
-    static Rect RectOf(const engine::Json& entity) {
-        if (entity.is_null()) return {};
-        const engine::Json& r = entity["rect"];
-        return {engine::json::AsInt(r[0]), engine::json::AsInt(r[1]), engine::json::AsInt(r[2]), engine::json::AsInt(r[3])};
-    }
+    static Rect RectOf(const engine::Json& entity) { return testsupport::RectOf(entity); }
     Rect Listed(const std::string& name) {
         engine::Json e = testsupport::ListedEntity(output, name);
         EXPECT_FALSE(e.is_null()) << name << " is listed: " << output;

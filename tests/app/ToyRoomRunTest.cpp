@@ -5,6 +5,7 @@
 #include "engine/base/Json.h"
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
+#include "support/RunHelpers.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +55,7 @@ protected:
         return names;
     }
     engine::Json Saved() const {
-        auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / "ToyRoom.json").value_or(""));
-        return saved ? *saved : engine::Json();
+        return testsupport::SavedRoom(dataDir, "ToyRoom");
     }
     static const engine::Json* Item(const engine::Json& room, const std::string& name) {
         for (const engine::Json& item : room["items"])

@@ -5,7 +5,7 @@
 #include "core/ground/IEGroundForAll.h"
 #include "core/ground/IETableTop.h"
 #include "core/ground/IOGap.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"

@@ -1,4 +1,6 @@
-#include "core/ports/Neighbours.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/MonsterHouseTable.h"
+#include "core/ports/PaletteState.h"
 
 #include "support/HeadlessFixture.h"
 

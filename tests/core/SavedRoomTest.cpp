@@ -6,7 +6,7 @@
 #include "core/ports/CoreStorage.h"
 #include "core/ground/IETableTop.h"
 #include "core/ports/IGameManager.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"

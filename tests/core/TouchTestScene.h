@@ -6,7 +6,13 @@
 
 #include "core/interaction/IInputSystem.h"
 #include "core/interaction/IOScrollingObject.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/AnimationSelector.h"
+#include "core/ports/CharacterPalette.h"
+#include "core/ports/Mannequin.h"
+#include "core/ports/MonsterHouseTable.h"
+#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteState.h"
+#include "core/ports/SceneCreatorPalette.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ Bytes Fmt(int format, int channels, int rate, int bits, int subFormat = 0) {
         PutLE(b, std::uint32_t(bits), 2); // valid bits
         PutLE(b, 0, 4);                   // channel mask
         PutLE(b, std::uint32_t(subFormat), 2);
-        b.insert(b.end(), 14, 0); // rest of the sub-format GUID
+        const Bytes guidTail{0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+        b.insert(b.end(), guidTail.begin(), guidTail.end()); // rest of the standard sub-format GUID
     }
     return b;
 }
@@ -148,6 +150,45 @@ TEST(AudioClip, DecodesTheWavEncodingsInUse) {
         EXPECT_EQ(clip->Samples(), std::int64_t(c.expected.size()) / c.channels);
         EXPECT_EQ(clip->Frequency(), 8000);
     }
+}
+
+TEST(AudioClip, DecodesCompressedWavEncodings) {
+    // IMA ADPCM, one block of 9 mono samples: the header's sample, then eight nibbles of zero (no step).
+    Bytes ima = Fmt(0x11, 1, 8000, 4);
+    ima[12] = 8; // block align
+    PutLE(ima, 2, 2); // extension size
+    PutLE(ima, 9, 2); // samples per block
+    Bytes block;
+    PutLE(block, 1000, 2);
+    block.insert(block.end(), {0, 0, 0, 0, 0, 0});
+    auto clip = AudioClip::LoadFromBytes("ima", Riff({Chunk("fmt ", ima), Chunk("data", block)}));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Data(), std::vector<std::int16_t>(9, 1000));
+    EXPECT_EQ(clip->Frequency(), 8000);
+
+    // mu-law: 0xFF is silence, 0x80 the loudest positive sample.
+    auto law = AudioClip::LoadFromBytes("law", Riff({Chunk("fmt ", Fmt(7, 1, 8000, 8)), Chunk("data", {0xFF, 0x80})}));
+    ASSERT_TRUE(law);
+    ASSERT_EQ(law->Samples(), 2);
+    EXPECT_EQ(law->Data()[0], 0);
+    EXPECT_GT(law->Data()[1], 30000);
+}
+
+// The demo sounds are 16-bit files as the tool writes them: decoding keeps every sample, so writing a
+// decoded clip again gives the same bytes.
+TEST(AudioClip, EveryDemoSoundDecodesToItsOwnSamples) {
+    const std::filesystem::path content = std::filesystem::path(ISLES_BINARY_DIR) / "content";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto clip = AudioClip::LoadFromBytes(entry.path().stem().string(), bytes);
+        ASSERT_TRUE(clip) << entry.path();
+        EXPECT_EQ(clip->EncodeWav(), bytes) << entry.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no demo sounds under " << content;
 }
 
 TEST(AudioClip, BrokenBytesGiveNullAndALogLineNamingTheClip) {

@@ -35,6 +35,33 @@ TEST(DateTime, DaysAndWeekdays) {
     EXPECT_TRUE(DateTime::IsValid(2028, 2, 29));
 }
 
+// The texts the game reads: the --clock option, the daily reward's saved date and its saved time.
+TEST(DateTime, ParsesTheTextsTheGameReads) {
+    EXPECT_EQ(DateTime::Parse("2026-12-24 18:05:09"), (DateTime{2026, 12, 24, 18, 5, 9}));
+    for (const char* bad : {"2026-12-24 18:05", "2026-12-24T18:05:09", "2026-02-30 10:00:00", "2026-12-24 24:00:00",
+                            "2026-12-24 18:60:00", "+026-12-24 18:05:09", "2026-1-24 18:05:09 ", "", "2026-12-24 1:05:09x"})
+        EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+
+    EXPECT_EQ(DateTime::ParseDate("2026-12-29"), (DateTime{2026, 12, 29}));
+    EXPECT_EQ(DateTime::ParseDate("2024-2-9"), (DateTime{2024, 2, 9}));
+    for (const char* bad : {"2026-13-01", "2026-02-29", "2026-12-29x", "2026-12", "", "-2026-12-29", "2026/12/29"})
+        EXPECT_FALSE(DateTime::ParseDate(bad)) << bad;
+
+    EXPECT_EQ(DateTime::ParseTimeOfDay("07:05:03"), 7 * 3600 + 5 * 60 + 3);
+    EXPECT_EQ(DateTime::ParseTimeOfDay("7:5:3"), 7 * 3600 + 5 * 60 + 3);
+    EXPECT_EQ(DateTime::ParseTimeOfDay("23:59:59"), 86399);
+    for (const char* bad : {"24:00:00", "12:00", "12:00:00 ", "12:60:00", "", "a:b:c", "123:00:00"})
+        EXPECT_FALSE(DateTime::ParseTimeOfDay(bad)) << bad;
+}
+
+TEST(DateTime, DaysOutsideTheMonthCountOn) {
+    EXPECT_EQ((DateTime{2026, 1, 32}).DayNumber(), (DateTime{2026, 2, 1}).DayNumber());
+    EXPECT_EQ((DateTime{2026, 3, 0}).DayNumber(), (DateTime{2026, 2, 28}).DayNumber());
+    EXPECT_EQ(DateTime::DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(DateTime::DaysInMonth(2100, 2), 28);
+    EXPECT_EQ(DateTime::DaysInMonth(2026, 13), 0);
+}
+
 TEST_F(ClockTest, ASetClockRunsOnWithTheEngine) {
     Clock::Set(DateTime{2026, 12, 24, 23, 59, 59});
     StepSeconds(1.0f);

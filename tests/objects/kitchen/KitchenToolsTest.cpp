@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Log.h"
-#include "core/ports/Neighbours.h"
+#include "core/ports/PaletteObject.h"
 
 #include <gmock/gmock.h>
 

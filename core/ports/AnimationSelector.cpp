@@ -1,8 +1,5 @@
-#include "core/ports/Neighbours.h"
+#include "core/ports/AnimationSelector.h"
 
-ENGINE_REGISTER(PaletteObject)
-ENGINE_REGISTER(CharacterBehaviour)
-ENGINE_REGISTER(Mannequin)
 ENGINE_REGISTER(AnimationSelector, ENGINE_FIELD(danceAnimations) ENGINE_FIELD(exerciseAnimations)
                                        ENGINE_FIELD(fightAnimations) ENGINE_FIELD(musicalAnimations)
                                            ENGINE_FIELD(superHeroAnimations) ENGINE_FIELD(expressionAnimations))
@@ -16,7 +13,3 @@ const std::vector<AnimationInfo>* AnimationSelector::List(std::string_view name)
     if (name == "expressionAnimations") return &expressionAnimations;
     return nullptr;
 }
-ENGINE_REGISTER(BatchPaletteContent)
-ENGINE_REGISTER(CharacterPalette, ENGINE_FIELD(IsShowing) ENGINE_FIELD(animationSelector) ENGINE_FIELD(content))
-ENGINE_REGISTER(SceneCreatorPalette, ENGINE_FIELD(IsShowing))
-ENGINE_REGISTER_NAMED(MonsterHouse::IETable, "MonsterHouse::IETable", MonsterHouse_IETable)

@@ -1,0 +1,39 @@
+#pragma once
+// What the characters fill: the catalogue and picker of character animations, which the animation
+// boards draw from.
+#include "engine/anim/AnimatorController.h"
+#include "engine/base/Json.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Reflection.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// One entry of the animation catalogue: the clip (its name, "." written "_", is the animator state
+// that plays it) and its picture.
+struct AnimationInfo {
+    std::shared_ptr<engine::AnimationClip> clip;
+    std::shared_ptr<engine::Sprite> thumbnail;
+
+    ENGINE_STRUCT_FIELDS(AnimationInfo, ENGINE_FIELD(clip) ENGINE_FIELD(thumbnail))
+};
+
+// The catalogue and picker of character animations. Each list keeps a fixed order; its first entry
+// is one that the animation boards never choose.
+class AnimationSelector : public engine::Behaviour {
+    ENGINE_COMPONENT(AnimationSelector, engine::Behaviour)
+public:
+    // Hides the picker window when it exists and shows; otherwise nothing.
+    virtual void HideUI() = 0;
+    // The list of that field name ("danceAnimations", ...), or none.
+    const std::vector<AnimationInfo>* List(std::string_view name) const;
+
+    std::vector<AnimationInfo> danceAnimations;
+    std::vector<AnimationInfo> exerciseAnimations;
+    std::vector<AnimationInfo> fightAnimations;
+    std::vector<AnimationInfo> musicalAnimations;
+    std::vector<AnimationInfo> superHeroAnimations;
+    std::vector<AnimationInfo> expressionAnimations;
+};

@@ -1,0 +1,3 @@
+#include "core/ports/Mannequin.h"
+
+ENGINE_REGISTER(Mannequin)

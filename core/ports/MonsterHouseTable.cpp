@@ -1,0 +1,3 @@
+#include "core/ports/MonsterHouseTable.h"
+
+ENGINE_REGISTER_NAMED(MonsterHouse::IETable, "MonsterHouse::IETable", MonsterHouse_IETable)

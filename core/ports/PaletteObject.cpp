@@ -1,0 +1,4 @@
+#include "core/ports/PaletteObject.h"
+
+ENGINE_REGISTER(PaletteObject)
+ENGINE_REGISTER(CharacterBehaviour)

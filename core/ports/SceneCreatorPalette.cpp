@@ -1,0 +1,3 @@
+#include "core/ports/SceneCreatorPalette.h"
+
+ENGINE_REGISTER(SceneCreatorPalette, ENGINE_FIELD(IsShowing))

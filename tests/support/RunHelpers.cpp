@@ -1,0 +1,43 @@
+#include "support/RunHelpers.h"
+
+#include "engine/base/Files.h"
+#include "engine/render/Texture.h"
+
+#include <sstream>
+
+namespace testsupport {
+
+ScreenRect RectOf(const engine::Json& entity) {
+    if (entity.is_null()) return {};
+    const engine::Json& r = entity["rect"];
+    return {engine::json::AsInt(r[0]), engine::json::AsInt(r[1]), engine::json::AsInt(r[2]), engine::json::AsInt(r[3])};
+}
+
+std::string TapOn(const ScreenRect& r, double hold, double after) {
+    std::ostringstream s;
+    s << "down 0 " << r.cx() << " " << r.cy() << "\n";
+    if (hold > 0) s << "wait " << hold << "\n";
+    s << "up 0 " << r.cx() << " " << r.cy() << "\n";
+    if (after > 0) s << "wait " << after << "\n";
+    return s.str();
+}
+
+engine::Json SavedRoom(const std::filesystem::path& dataDir, const std::string& room) {
+    auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / (room + ".json")).value_or(""));
+    return saved ? *saved : engine::Json();
+}
+
+engine::Color MeanColour(const std::filesystem::path& shot, int x, int y, int radius) {
+    auto picture = engine::Texture::LoadFromFile(shot.string());
+    if (!picture) return {};
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx, ++n) {
+            engine::Color32 p = picture->GetPixel(x + dx, picture->Height() - 1 - (y + dy));
+            r += p.r / 255.0f, g += p.g / 255.0f, b += p.b / 255.0f;
+        }
+    return {r / n, g / n, b / n, 1};
+}
+
+} // namespace testsupport
