@@ -150,8 +150,9 @@ TEST_F(MainRoadRunTest, FromAFreshStartToARoomThatKeepsItsTableTopAndBackHomeToT
     {
         std::istringstream lines(press);
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("down ", 0) == 0 || line.rfind("move ", 0) == 0 || line.rfind("up ", 0) == 0)
+            if (line.rfind("down ", 0) == 0 || line.rfind("move ", 0) == 0 || line.rfind("up ", 0) == 0) {
                 EXPECT_NE(demo.find(line + "\n"), std::string::npos) << line;
+            }
     }
 
     fs::remove_all(dataDir / "save");
