@@ -59,8 +59,12 @@ public:
             }
         } end{*this};
         const std::size_t n = entries.size();
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
+            // The objects lie scattered over the heap: asking for one a few places ahead lets its memory
+            // arrive while this one runs, instead of each visit waiting for its own.
+            if (i + kAhead < n) Prefetch(entries[i + kAhead].item);
             if (T* item = entries[i].item) visit(item);
+        }
     }
 
     std::size_t Size() const {
@@ -75,6 +79,15 @@ public:
     }
 
 private:
+    static constexpr std::size_t kAhead = 6;
+    static constexpr std::size_t kCacheLine = 64;
+    static constexpr std::size_t kPrefetchedBytes = sizeof(T) < 512 ? sizeof(T) : 512;
+    static void Prefetch(const T* item) {
+        if (!item) return;
+        const char* at = reinterpret_cast<const char*>(item);
+        for (std::size_t offset = 0; offset < kPrefetchedBytes; offset += kCacheLine) __builtin_prefetch(at + offset);
+    }
+
     struct Entry {
         int id;
         T* item; // null: removed during a pass

@@ -196,11 +196,17 @@ RoutineHandle Routines::Start(Behaviour* owner, Routine routine, std::string nam
     return RoutineHandle(s);
 }
 
+constexpr size_t kTickAhead = 6;
+
 void Routines::Tick(bool endOfFrame) {
     auto& list = List();
     size_t n = list.size();
     bool ended = false;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
+        // The states lie scattered over the heap: one asked for a few places ahead arrives while this
+        // one runs; and the coroutine frame of one nearer, whose state has arrived by now.
+        if (i + 2 * kTickAhead < list.size()) __builtin_prefetch(list[i + 2 * kTickAhead].get());
+        if (i + kTickAhead < list.size()) __builtin_prefetch(list[i + kTickAhead]->handle.address());
         RoutineState* s = list[i].get();
         if (s->running) continue;
         if (s->finished || s->stopped) {
