@@ -36,9 +36,9 @@ constexpr float kCellWidth = 5;                        // one library object per
 constexpr float kRowY[] = {1.5f, 4.0f};                // two rows on the main ground
 constexpr int kLibraryRows = sizeof(kRowY) / sizeof(kRowY[0]);
 constexpr float kDropY = kPileY;                        // piles and drops stand above the wall
-// The overlap query reports IObject::COLLIDER_BUFFER colliders at most, in the tree's order, and a
-// movable object brings three: 15 refusers and the basket fit; behind 50, whether the basket is among
-// those reported depends on that order (basket_took says).
+// The overlap query reports the IObject::COLLIDER_BUFFER nearest colliders at most, and a library object
+// brings several: behind 15 refusers the basket is among them; behind 50 it is not, and the main ground
+// takes the food (basket_took says).
 constexpr int kRefusers = 50;
 constexpr int kRefusersBeforeBasket = 15;
 // A food whose filter takes baskets: the fruits keep only their templates' filters.

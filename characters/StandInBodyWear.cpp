@@ -8,9 +8,6 @@ void StandInBodyWear::Init() {
     IOSimple::Init();
     id = ID::BODY_WEAR;
     onReleaseFilter.AddInteractors({ID::HANGER});
-    // Clothes are not hung on walls; the drop walk meets a room's back wall before the furniture standing
-    // in front of it, which would keep a garment off its hanger.
-    onReleaseFilter.RemoveInteractors({ID::WALL});
     if (!renderer) renderer = GetSceneObject()->GetComponent<engine::SpriteRenderer>();
     if (engine::SpriteRenderer* r = renderer.Get()) laid = r->sprite;
 }

@@ -7,7 +7,7 @@
 class StandInBodyWear : public HangingGarment {
     ENGINE_COMPONENT(StandInBodyWear, HangingGarment)
 public:
-    // The plain set-up, kind BODY_WEAR, hangers instead of walls in the plain filter; its laid picture kept.
+    // The plain set-up, kind BODY_WEAR, and hangers besides the plain filter; its laid picture kept.
     void Init() override;
     // Lifted, it shows its own picture again.
     void OnSelected() override;

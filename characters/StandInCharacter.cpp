@@ -21,7 +21,7 @@ engine::Transform* DirectChild(engine::Transform* parent, const std::string& nam
 void StandInCharacter::Init() {
     id = ID::CHARACTER;
     onReleaseFilter.AddInteractors(
-        {ID::GROUND, ID::GROUNDSURFACE, ID::BED, ID::CHAIR, ID::COUNTER_SURFACE, ID::BOUNDARIES, ID::GAP});
+        {ID::GROUND, ID::WALL, ID::GROUNDSURFACE, ID::BED, ID::CHAIR, ID::COUNTER_SURFACE, ID::BOUNDARIES, ID::GAP});
     if (!animator) animator = GetSceneObject()->GetComponent<engine::Animator>();
     rig = DirectChild(GetTransform(), "Rig");
     EnterState(currentState);

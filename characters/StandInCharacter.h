@@ -14,7 +14,7 @@
 class StandInCharacter : public CharacterBehaviour {
     ENGINE_COMPONENT(StandInCharacter, CharacterBehaviour)
 public:
-    // Kind CHARACTER; dropped onto floors, surfaces, counters (a sauna), beds and seats (never hung on a wall); the rig and its poses found.
+    // Kind CHARACTER; dropped onto floors, walls, surfaces, counters (a sauna), beds and seats; the rig and its poses found.
     void Init() override;
     // The template guid, else the figure's name.
     std::string PreferredGuid() const override;

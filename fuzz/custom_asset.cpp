@@ -1,5 +1,6 @@
 // Custom-asset files (a customised object's saved node with its "PrefabGuid"), read back by
-// CustomAssetManager's LoadCustomAsset, at once and through the asynchronous read.
+// CustomAssetManager's LoadCustomAsset, at once and through the asynchronous read. Its "PrefabGuid"
+// may lead into the custom assets the fixture keeps: a chain of 5,000, a short one and a loop.
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzHost.h"
 
@@ -25,6 +26,15 @@ public:
         StartLoader({"demo"});
         manager = CustomAssetManager::instance.Get();
         if (!manager) __builtin_trap();
+        // Custom assets that name others for an input to lead into: a chain far past the bound (one
+        // nesting per file), one within it, and a pair that name each other.
+        for (int i = 0; i < 5000; ++i)
+            Put(Writable("chain/" + std::to_string(i)), R"({"PrefabGuid": "chain/)" + std::to_string(i + 1) + "\"}");
+        Put(Writable("chain/5000"), R"({"PrefabGuid": "g-doll"})");
+        Put(Writable("short/0"), R"({"PrefabGuid": "short/1", "colour": "blue"})");
+        Put(Writable("short/1"), R"({"PrefabGuid": "g-doll"})");
+        Put(Writable("pair/a"), R"({"PrefabGuid": "pair/b"})");
+        Put(Writable("pair/b"), R"({"PrefabGuid": "pair/a"})");
     }
     void TestBody() override {}
     void Frames(int n) { Step(n); }

@@ -234,14 +234,16 @@ void IObject::SortColliders(int count, std::array<engine::Collider2D*, COLLIDER_
     // Runs come from the order as reported; reordering one run must not move the next one's start.
     std::array<float, COLLIDER_BUFFER> depth{};
     for (int i = 0; i < count; ++i) depth[i] = results[i]->GetTransform()->Position().z;
+    // One test for both ends of a run, so a depth that is not a number ends a run rather than the loop.
+    auto continuesRun = [&depth](int k) { return depth[k] < depth[k - 1] + kSameDepth; };
     int i = 1;
     while (i < count) {
-        if (depth[i] >= depth[i - 1] + kSameDepth) {
+        if (!continuesRun(i)) {
             ++i;
             continue;
         }
         int from = i - 1;
-        while (i < count && depth[i] < depth[i - 1] + kSameDepth) ++i;
+        while (i < count && continuesRun(i)) ++i;
         SortList(results, from, i - 1);
     }
 }
@@ -249,20 +251,19 @@ void IObject::SortColliders(int count, std::array<engine::Collider2D*, COLLIDER_
 void IObject::SortList(std::array<engine::Collider2D*, COLLIDER_BUFFER>& results, int from, int to) const {
     from = std::max(from, 0);
     to = std::min(to, COLLIDER_BUFFER - 1);
+    if (from >= to) return;
     Vector3 self = GetTransform()->Position();
     // Each distance once: a world position costs a walk up the parents.
-    if (from >= to) return;
-    struct Keyed {
-        float distance;
-        engine::Collider2D* collider;
-    };
-    std::array<Keyed, COLLIDER_BUFFER> keyed{};
+    std::array<float, COLLIDER_BUFFER> distance{};
+    for (int i = from; i <= to; ++i) distance[i] = (results[i]->GetTransform()->Position() - self).SqrMagnitude();
+    // Each slot against every later one, swapped when the later is strictly nearer: an exchange sort
+    // rather than a stable one, so equal distances may change places (the same way every run).
     for (int i = from; i <= to; ++i)
-        keyed[i] = {(results[i]->GetTransform()->Position() - self).SqrMagnitude(), results[i]};
-    // Nearest first; equal distances keep the order the query reported.
-    std::stable_sort(keyed.begin() + from, keyed.begin() + to + 1,
-                     [](const Keyed& a, const Keyed& b) { return a.distance < b.distance; });
-    for (int i = from; i <= to; ++i) results[i] = keyed[i].collider;
+        for (int j = i + 1; j <= to; ++j)
+            if (distance[j] < distance[i]) {
+                std::swap(distance[i], distance[j]);
+                std::swap(results[i], results[j]);
+            }
 }
 
 Vector3 IObject::Position() const { return GetTransform()->Position(); }

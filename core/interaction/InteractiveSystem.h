@@ -145,11 +145,12 @@ public:
     // left out, records that are none skipped; a children serializer gives its children's in its place.
     static void SerializeChildren(engine::Transform* parentTransform, engine::Json& children);
     // Writes data compact to "<sceneId>.json", whole or not at all; false, with a log line, when
-    // nothing was written.
+    // nothing was written, also when the last load found a damaged room file it could not set aside.
     bool SaveAll(const engine::Json& data);
     // Reads the room file (a file that is not a room file is set aside as "<sceneId>.json.corrupt" and
-    // the next source read), rebuilds its objects two frames each, settles them farthest first one
-    // per frame, shows the back button and runs the handlers' scene-loaded routines.
+    // the next source read; one that cannot be set aside stays as it is, the sources after it are read
+    // and the room is not saved over it), rebuilds its objects two frames each, settles them farthest
+    // first one per frame, shows the back button and runs the handlers' scene-loaded routines.
     engine::Routine LoadAll(engine::Json configData);
     // The room file's text when there is none.
     static constexpr const char* DEFAULT_ROOM = "{\"items\":[]}";
@@ -248,6 +249,8 @@ private:
     std::vector<engine::Json> unrestoredItems;
     // Records the room file being loaded may still rebuild; negative outside a load.
     int recordsLeft = -1;
+    // The last load found a damaged room file that could not be set aside: its bytes stay for a grown-up.
+    bool keepDamagedRoomFile = false;
     // Appends the records of SerializeChildren, leaving out the objects in leaveOut.
     static void AppendRecords(engine::Transform* parentTransform, engine::Json& children,
                               const std::vector<const IObject*>& leaveOut);

@@ -157,6 +157,11 @@ bool InteractiveSystem::SaveAll(const engine::Json& data) {
         return false;
     }
     std::string fileName = sceneId + ".json";
+    if (keepDamagedRoomFile) {
+        engine::Log::Error("SaveAll: " + fileName + " is damaged and could not be set aside; it is kept as it is "
+                           "and the room is not saved");
+        return false;
+    }
     CoreStorage* storage = CoreStorage::Instance();
     if (!storage) {
         engine::Log::Warning("SaveAll: no storage; " + fileName + " is not written");
@@ -179,19 +184,24 @@ engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
         ~BudgetEnd() { system->recordsLeft = -1; }
     } budgetEnd{this};
     const std::string fileName = sceneId + ".json";
+    keepDamagedRoomFile = false;
     engine::Json sceneData;
     // A file that is not a room file is set aside and the storage's next source read (the room's
     // shipped state, else the default), so a broken save never stops the load and is never lost.
+    // One that cannot be set aside is left as it is and read past, and the room never saves over it.
+    bool pastWritable = false;
     for (int attempt = 0;; ++attempt) {
         CoreStorage* storage = CoreStorage::Instance();
         std::string text = DEFAULT_ROOM;
-        bool unreadable = false;
+        bool unreadable = false, fromWritable = false;
         if (storage) {
-            std::shared_ptr<CoreStorage::ReadOperation> read = storage->Read(fileName, DEFAULT_ROOM);
+            std::shared_ptr<CoreStorage::ReadOperation> read =
+                pastWritable ? storage->ReadShipped(fileName, DEFAULT_ROOM) : storage->Read(fileName, DEFAULT_ROOM);
             if (read) {
                 co_await engine::Wait::Operation(read);
                 text = read->text;
                 unreadable = read->unreadable;
+                fromWritable = (read->fromWritable || read->unreadable) && !pastWritable;
             }
         }
         // An unreadable file is set aside like a broken one: saving over it would lose the child's room.
@@ -200,7 +210,15 @@ engine::Routine InteractiveSystem::LoadAll(engine::Json configData) {
             sceneData = std::move(*parsed);
             break;
         }
-        bool setAside = attempt < 3 && storage && storage->Rename(fileName, fileName + ".corrupt");
+        bool setAside = !pastWritable && attempt < 3 && storage && storage->Rename(fileName, fileName + ".corrupt");
+        if (!setAside && fromWritable) {
+            // Its ".corrupt" name taken by a folder, say: the damaged bytes stay where they are.
+            keepDamagedRoomFile = true;
+            pastWritable = true;
+            engine::Log::Error("LoadAll: " + fileName + " is not a room file and could not be set aside; it is kept "
+                               "as it is, the room starts from its shipped state and is not saved over it");
+            continue;
+        }
         engine::Log::Error("LoadAll: " + fileName + " is not a room file" +
                            (setAside ? "; kept as " + fileName + ".corrupt" : "; the room starts empty"));
         if (!setAside) {

@@ -19,6 +19,8 @@ public:
         std::string text;
         // The writable file is there but could not be read; text then holds the default.
         bool unreadable = false;
+        // The text is the writable file's (or that file is the unreadable one): a file the room may set aside.
+        bool fromWritable = false;
     };
 
     virtual ~CoreStorage() = default;
@@ -26,6 +28,15 @@ public:
     // Reads fileName from the first source that has it (the writable folder first, then the files
     // shipped with the game); defaultText when none has it or it cannot be read.
     virtual std::shared_ptr<ReadOperation> Read(const std::string& fileName, const std::string& defaultText) = 0;
+    // The same read past the writable folder (the files shipped with the game, else defaultText), for a
+    // writable file that cannot be read and cannot be set aside. Without shipped files: defaultText.
+    virtual std::shared_ptr<ReadOperation> ReadShipped(const std::string& fileName, const std::string& defaultText) {
+        (void)fileName;
+        auto read = std::make_shared<ReadOperation>();
+        read->text = defaultText;
+        read->Complete();
+        return read;
+    }
     // Replace the writable file whole, or leave it untouched and answer false.
     virtual bool Write(const std::string& fileName, std::string_view text) = 0;
     virtual bool WriteBytes(const std::string& fileName, std::span<const std::uint8_t> bytes) = 0;

@@ -6,10 +6,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 namespace engine {
@@ -69,6 +71,33 @@ struct State {
 State& S() {
     static State* s = new State();
     return *s;
+}
+
+// The streams the device's thread mixes, and the listener volume as that thread reads it.
+struct Streams {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<AudioStream>> open;
+    std::atomic<float> listener{1};
+};
+
+Streams& Mixed() {
+    static Streams* streams = new Streams();
+    return *streams;
+}
+
+// Mixer's post-mix hook (the device's thread): every open stream is added to what the voices made.
+void MixStreams(void*, Uint8* buffer, int bytes) {
+    Streams& streams = Mixed();
+    std::lock_guard lock(streams.mutex);
+    const float listener = streams.listener.load();
+    for (auto it = streams.open.begin(); it != streams.open.end();) {
+        if (auto stream = it->lock()) {
+            stream->MixInto(buffer, bytes, listener);
+            ++it;
+        } else {
+            it = streams.open.erase(it);
+        }
+    }
 }
 
 float ClampVolume(float v) { return v == v ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
@@ -195,6 +224,7 @@ bool AudioSystem::Init(bool realDevice) {
     Shutdown();
     State& s = S();
     s.listener = 1;
+    Mixed().listener = 1;
     s.time = 0;
     s.history.clear();
     if (!realDevice) return false;
@@ -212,6 +242,8 @@ bool AudioSystem::Init(bool realDevice) {
     int channels = Mix_AllocateChannels(MixerChannels);
     s.channelOwner.assign(std::size_t(std::max(channels, 0)), NoVoice);
     s.device = true;
+    Mixed().listener = s.listener;
+    Mix_SetPostMix(MixStreams, nullptr);
     return true;
 }
 
@@ -220,6 +252,11 @@ void AudioSystem::Shutdown() {
     HaltEverything();
     if (!s.device) return;
     FreeChunks();
+    Mix_SetPostMix(nullptr, nullptr);
+    {
+        std::lock_guard lock(Mixed().mutex);
+        Mixed().open.clear();
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.channelOwner.clear();
@@ -303,9 +340,23 @@ void AudioSystem::Advance(float deltaSeconds) {
 
 double AudioSystem::Time() { return S().time; }
 
+std::shared_ptr<AudioStream> AudioSystem::OpenStream() {
+    State& s = S();
+    if (!s.device) return nullptr;
+    if (s.deviceFormat != AUDIO_S16SYS) {
+        Log::Warning("AudioSystem: the device does not take 16-bit samples; streams stay silent");
+        return nullptr;
+    }
+    auto stream = std::make_shared<AudioStream>(s.deviceFrequency, s.deviceChannels);
+    std::lock_guard lock(Mixed().mutex);
+    Mixed().open.push_back(stream);
+    return stream;
+}
+
 void AudioSystem::SetListenerVolume(float volume) {
     State& s = S();
     s.listener = ClampVolume(volume);
+    Mixed().listener = s.listener;
     for (auto& [id, voice] : s.voices)
         if (voice.channel >= 0) Mix_Volume(voice.channel, MixerVolume(voice.volume));
     for (auto& drain : s.drains) Mix_Volume(drain.channel, MixerVolume(drain.volume));

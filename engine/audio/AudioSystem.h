@@ -4,6 +4,7 @@
 // device each voice also sounds on a mixer channel. Knows nothing of scene objects.
 // Main thread only: every call, including clip loading while a device is open.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +54,11 @@ public:
     // Seconds advanced since Init.
     static double Time();
 
-    // Global volume 0..1 multiplying every voice; 0 mutes them all.
+    // A stream mixed with the voices (after them, on the device's thread) while someone holds it; null
+    // without a device, so nothing need be made for it.
+    static std::shared_ptr<AudioStream> OpenStream();
+
+    // Global volume 0..1 multiplying every voice and stream; 0 mutes them all.
     static void SetListenerVolume(float volume);
     static float ListenerVolume();
 

@@ -2,6 +2,7 @@
 // Value types of the engine: vectors, rotations, matrices, bounds, colours, rectangles, and the scalar
 // helpers in Mathf. Plain data, passed by value. Angles are in degrees unless a name says otherwise.
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -16,6 +17,12 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 // value limited to min..max.
 constexpr float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
 constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
+// a + b held at the int range instead of overflowing (counters read from saved files may be at the limit).
+constexpr int AddSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 // value limited to 0..1; NaN gives 0.
 constexpr float Clamp01(float value) { return value > 0 ? (value < 1 ? value : 1) : 0; }
 // a + (b - a) * t, t not limited.

@@ -33,7 +33,7 @@ public:
     Bounds GetBounds() const;
     // Whether the shape holds the world point (edges included); false while disabled.
     bool OverlapPoint(Vector2 point) const;
-    // Other colliders this one overlaps, by instance id; replaces results, returns the count.
+    // Other colliders this one overlaps, nearest the camera first; replaces results, returns the count.
     int Overlap(const ContactFilter2D& filter, std::vector<Collider2D*>& results);
 
     // The shape's id in the physics world; 0 while disabled.

@@ -6,8 +6,9 @@
 // MarkShapeDirty, or from the next frame for a collider in the frame it joins and the next.
 //
 // Point, area and ray queries by layer mask include trigger colliders; the filtered forms follow
-// their ContactFilter2D. Point and area results come nearest the camera first (smaller z first,
-// then by collider instance id); ray results nearest along the ray first, then in that order.
+// their ContactFilter2D. Point, area and collider overlap results come nearest the camera first
+// (smaller world z first, then by collider instance id); ray results nearest along the ray first,
+// then in that order.
 #include "engine/base/Layers.h"
 #include "engine/base/Math.h"
 
@@ -55,7 +56,8 @@ public:
     // Colliders touching the rectangle between two corners, nearest the camera first.
     static std::vector<Collider2D*> OverlapAreaAll(Vector2 cornerA, Vector2 cornerB,
                                                    std::uint32_t layerMask = LayerMask::Everything);
-    // Other colliders that the collider's shape overlaps, by instance id; writes at most capacity, returns the count.
+    // Other colliders that the collider's shape overlaps, nearest the camera first; writes at most capacity
+    // (the nearest), returns the count.
     static int OverlapCollider(Collider2D* collider, const ContactFilter2D& filter, Collider2D** results, int capacity);
     // The same without a limit; replaces results, returns the count.
     static int OverlapCollider(Collider2D* collider, const ContactFilter2D& filter, std::vector<Collider2D*>& results);

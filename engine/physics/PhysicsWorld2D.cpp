@@ -433,17 +433,24 @@ struct PhysicsWorld2D::Impl {
         }
     }
 
-    // What results sort by, copied out of the shapes once.
+    // What results sort by, copied out of the shapes once: the depth and the order key packed into one
+    // number that compares as the pair does (a result set is sorted on every hover step of a drag).
     struct SortKey {
-        float z;
-        int orderKey;
+        std::uint64_t rank;
         ShapeId id;
     };
-    static SortKey KeyOf(const Shape& s) { return {s.z, s.orderKey, s.id}; }
+    static SortKey KeyOf(const Shape& s) {
+        // A depth that is not a number sorts farthest, which keeps the order strict; -0 is 0.
+        float z = std::isnan(s.z) ? INFINITY : s.z + 0.0f;
+        // Float bits made to grow with the value, and the key's sign bit flipped, so unsigned order is theirs.
+        std::uint32_t depth = std::bit_cast<std::uint32_t>(z);
+        depth = (depth & 0x80000000u) ? ~depth : (depth | 0x80000000u);
+        std::uint32_t key = std::bit_cast<std::uint32_t>(s.orderKey) ^ 0x80000000u;
+        return {(std::uint64_t(depth) << 32) | key, s.id};
+    }
+    // Smaller z first, then the smaller order key, then the smaller id.
     static bool NearerCamera(const SortKey& x, const SortKey& y) {
-        if (x.z != y.z) return x.z < y.z;
-        if (x.orderKey != y.orderKey) return x.orderKey < y.orderKey;
-        return x.id < y.id;
+        return x.rank != y.rank ? x.rank < y.rank : x.id < y.id;
     }
     static std::vector<ShapeId> Ids(std::vector<SortKey>& found) {
         std::stable_sort(found.begin(), found.end(), NearerCamera);
@@ -452,6 +459,9 @@ struct PhysicsWorld2D::Impl {
         for (const SortKey& k : found) ids.push_back(k.id);
         return ids;
     }
+
+    // The overlap query's candidates, kept between queries so a drag's hover search allocates nothing.
+    std::vector<SortKey> overlapFound;
 };
 
 PhysicsWorld2D::PhysicsWorld2D() : impl(std::make_unique<Impl>()) {}
@@ -575,18 +585,19 @@ std::vector<ShapeId> PhysicsWorld2D::OverlapArea(Vector2 cornerA, Vector2 corner
 int PhysicsWorld2D::OverlapShape(ShapeId self, const ContactFilter& filter, ShapeId* results, int capacity) const {
     const Impl::Shape* me = impl->Find(self);
     if (!me || !me->enabled || !me->hasGeometry || !results || capacity <= 0) return 0;
-    std::vector<Impl::SortKey> found;
+    std::vector<Impl::SortKey>& found = impl->overlapFound;
+    found.clear();
     impl->Query(me->aabb, [&](const Impl::Shape& s) {
         if (&s == me) return;
         if (s.trigger && !filter.useTriggers) return;
         if (filter.useLayerMask && !s.InMask(filter.layerMask)) return;
         if (me->Overlaps(s)) found.push_back(Impl::KeyOf(s));
     });
-    // Ids are unique, so the order is total and a plain sort gives the stable one without its buffer.
-    std::sort(found.begin(), found.end(), [](const Impl::SortKey& x, const Impl::SortKey& y) {
-        return x.orderKey != y.orderKey ? x.orderKey < y.orderKey : x.id < y.id;
-    });
+    // Nearest the camera first, as the point query; past the capacity the farthest are left out. Ids
+    // are unique, so the order is total and needs no stable sort.
     int count = std::min(capacity, int(found.size()));
+    if (count < int(found.size())) std::nth_element(found.begin(), found.begin() + count, found.end(), Impl::NearerCamera);
+    std::sort(found.begin(), found.begin() + count, Impl::NearerCamera);
     for (int i = 0; i < count; ++i) results[i] = found[size_t(i)].id;
     return count;
 }

@@ -83,7 +83,8 @@ public:
     std::vector<ShapeId> OverlapPoint(Vector2 p, std::uint32_t mask) const;
     // Enabled shapes on the mask's layers touching the rectangle between two corners, ordered as OverlapPoint.
     std::vector<ShapeId> OverlapArea(Vector2 cornerA, Vector2 cornerB, std::uint32_t mask) const;
-    // Other enabled shapes whose geometry overlaps self's, by orderKey; writes at most capacity, returns the count.
+    // Other enabled shapes whose geometry overlaps self's, ordered as OverlapPoint; writes at most capacity
+    // (the nearest), returns the count.
     int OverlapShape(ShapeId self, const ContactFilter& filter, ShapeId* results, int capacity) const;
     // Shapes on the mask's layers along the ray, nearest first, then smaller z, then orderKey.
     // maxDistance may be infinite (reach is capped at 1e6 units); a zero direction finds only the shapes holding the origin.

@@ -233,19 +233,31 @@ void RenderSystem::RenderFrame() {
     std::vector<Camera*> screenCameras;
     for (Camera* camera : cameras)
         if (!camera->HasTarget()) screenCameras.push_back(camera);
-    // Targets first: the screen's clear then covers the corner they were drawn in.
-    for (Camera* camera : cameras)
-        if (camera->HasTarget()) DrawIntoTarget(s, r, *camera, false);
-    r.BeginFrame(screenCameras.empty() ? Color::Black() : screenCameras.front()->backgroundColor);
-    for (Camera* camera : screenCameras) DrawCamera(s, r, *camera);
     // A copy: drawing an overlay may register or remove overlays.
     std::vector<OverlayDrawable*> overlays = s.overlays;
     std::sort(overlays.begin(), overlays.end(), [](const OverlayDrawable* a, const OverlayDrawable* b) {
         if (a->OverlayOrder() != b->OverlayOrder()) return a->OverlayOrder() < b->OverlayOrder();
         return a->SortId() < b->SortId();
     });
-    for (OverlayDrawable* o : overlays)
-        if (std::find(s.overlays.begin(), s.overlays.end(), o) != s.overlays.end()) o->DrawOverlay(r);
+    // Under an opaque overlay over the whole screen (a loading screen) the scene is not drawn: a room
+    // rebuilt behind it would otherwise cost a drawing of everything so far in every frame.
+    size_t firstOverlay = 0;
+    bool covered = false;
+    for (size_t i = overlays.size(); i-- > 0 && !covered;)
+        if (overlays[i]->CoversScreen()) {
+            firstOverlay = i;
+            covered = true;
+        }
+    // Targets first: the screen's clear then covers the corner they were drawn in.
+    for (Camera* camera : cameras)
+        if (camera->HasTarget()) DrawIntoTarget(s, r, *camera, false);
+    // A covered frame needs no clear either: the covering overlay paints every pixel.
+    if (!covered) {
+        r.BeginFrame(screenCameras.empty() ? Color::Black() : screenCameras.front()->backgroundColor);
+        for (Camera* camera : screenCameras) DrawCamera(s, r, *camera);
+    }
+    for (size_t i = firstOverlay; i < overlays.size(); ++i)
+        if (std::find(s.overlays.begin(), s.overlays.end(), overlays[i]) != s.overlays.end()) overlays[i]->DrawOverlay(r);
     // Before the frame is shown: without render targets a shown frame cannot be read back.
     std::vector<Capture> due;
     due.swap(s.captures);

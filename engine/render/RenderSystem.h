@@ -13,6 +13,8 @@
 // Cameras with a target texture draw first, each into its own texture (RenderCamera); the screen cameras follow.
 //
 // After every camera, the overlays (UI canvases) draw over the scene in ascending OverlayOrder, then SortId.
+// An overlay that paints the whole screen opaque (a loading screen) hides what lies under it: the screen
+// cameras and the overlays below it are not drawn that frame (cameras with a target texture still are).
 //
 // Without Init nothing draws and nothing fails: tests that need no pictures skip it.
 #include "engine/base/Math.h"
@@ -62,6 +64,9 @@ public:
     // The tie-break, unique per overlay (its instance id).
     virtual int SortId() const = 0;
     virtual void DrawOverlay(Renderer2D& renderer) = 0;
+    // True when its next draw paints every pixel of the screen with an opaque colour, so nothing under
+    // it needs drawing. False by default.
+    virtual bool CoversScreen() { return false; }
 };
 
 class RenderSystem {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -108,6 +109,17 @@ SDL_Color ToSdl(Color c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b
 int ToPixels(float value) {
     if (!std::isfinite(value)) return 0;
     return static_cast<int>(std::lround(std::clamp(value, -1.0e7f, 1.0e7f)));
+}
+
+// An upright rectangle, not empty, whose corners (in order round the quad) lie on whole pixels.
+bool FillsWholePixels(const Vector2 c[4]) {
+    auto whole = [](float v) { return std::isfinite(v) && std::fabs(v - std::round(v)) < 1e-3f; };
+    for (int i = 0; i < 4; ++i)
+        if (!whole(c[i].x) || !whole(c[i].y)) return false;
+    auto same = [](float a, float b) { return std::lround(a) == std::lround(b); };
+    const bool alongX = same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
+    const bool alongY = same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[0].y, c[3].y) && same(c[1].y, c[2].y);
+    return (alongX || alongY) && !same(c[0].x, c[2].x) && !same(c[0].y, c[2].y);
 }
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -413,6 +425,17 @@ void Renderer2D::DrawQuad(const Texture* texture, Rect uvRect, const Vector2 cor
         gpu = GpuTexture(*texture);
         if (!gpu) return;
         PrepareForTriangles(gpu);
+    } else if (device->software && color.a == 255 && FillsWholePixels(corners)) {
+        // SDL's software triangles colour every pixel on their own (7 ms for a screen-sized panel); an
+        // upright opaque panel on whole pixels is the same pixels as a rectangle fill.
+        const int x0 = ToPixels(corners[0].x), x1 = ToPixels(corners[2].x);
+        const int y0 = ToPixels(corners[0].y), y1 = ToPixels(corners[2].y);
+        const SDL_Rect r{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+        SDL_RenderFlush(device->renderer);
+        SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(device->renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(device->renderer, &r);
+        return;
     }
     // The copy's rows run from the top: v counts from the bottom.
     float u0 = uvRect.xMin(), u1 = uvRect.xMax(), v0 = 1 - uvRect.yMin(), v1 = 1 - uvRect.yMax();

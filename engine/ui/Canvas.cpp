@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,31 @@ void DrawTree(const Transform* t, const UiDrawContext& outer) {
     for (UiGraphic* g : o->GetComponents<UiGraphic>())
         if (g->Enabled()) g->DrawGraphic(context);
     for (int i = 0; i < t->ChildCount(); ++i) DrawTree(t->GetChild(i), context);
+}
+
+// An image of plain opaque colour in the tree (masked parts left out) whose drawn rectangle holds every
+// pixel of a width x height screen.
+bool CoversTree(const Transform* t, const Canvas& canvas, float width, float height) {
+    SceneObject* o = t->GetSceneObject();
+    if (!o->ActiveInHierarchy()) return false;
+    if (UiRectMask* mask = o->GetComponent<UiRectMask>(); mask && mask->Enabled()) return false;
+    for (UiImage* image : o->GetComponents<UiImage>()) {
+        if (!image->Enabled() || (image->sprite && image->sprite->texture) || image->DrawColor().a < 1) continue;
+        const Rect local = image->DrawnRect();
+        const Vector3 corners[4] = {{local.xMin(), local.yMin(), 0}, {local.xMax(), local.yMin(), 0},
+                                    {local.xMax(), local.yMax(), 0}, {local.xMin(), local.yMax(), 0}};
+        Vector2 s[4];
+        for (int i = 0; i < 4; ++i) s[i] = canvas.WorldToScreen(image->GetTransform()->TransformPoint(corners[i]));
+        constexpr float kAligned = 0.01f, kEdge = 0.25f; // pixels; every pixel centre lies inside
+        const bool upright = std::fabs(s[0].y - s[1].y) < kAligned && std::fabs(s[3].y - s[2].y) < kAligned &&
+                             std::fabs(s[0].x - s[3].x) < kAligned && std::fabs(s[1].x - s[2].x) < kAligned;
+        const float x0 = std::min(s[0].x, s[1].x), x1 = std::max(s[0].x, s[1].x);
+        const float y0 = std::min(s[0].y, s[3].y), y1 = std::max(s[0].y, s[3].y);
+        if (upright && x0 <= kEdge && y0 <= kEdge && x1 >= width - kEdge && y1 >= height - kEdge) return true;
+    }
+    for (int i = 0; i < t->ChildCount(); ++i)
+        if (CoversTree(t->GetChild(i), canvas, width, height)) return true;
+    return false;
 }
 
 void HitTree(const Transform* t, Vector2 screen, UiGraphic*& hit) {
@@ -198,6 +224,12 @@ void Canvas::DrawOverlay(Renderer2D& renderer) {
     UpdateLayout();
     UiDrawContext context{renderer, *this, false, Rect()};
     DrawTree(GetTransform(), context);
+}
+
+bool Canvas::CoversScreen() {
+    if (!IsDrawn() || renderMode == CanvasRenderMode::WorldSpace) return false;
+    UpdateLayout();
+    return CoversTree(GetTransform(), *this, float(Screen::Width()), float(Screen::Height()));
 }
 
 } // namespace engine

@@ -78,6 +78,9 @@ public:
     int OverlayOrder() const override { return sortingOrder; }
     int SortId() const override { return GetInstanceID(); }
     void DrawOverlay(Renderer2D& renderer) override;
+    // True when it is drawn in a screen-space mode and holds an image of plain opaque colour (no
+    // picture, alpha 1, unclipped, upright) over the whole screen.
+    bool CoversScreen() override;
 
 protected:
     void OnEnable() override;

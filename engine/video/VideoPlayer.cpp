@@ -1,27 +1,32 @@
-#include "engine/content/ContentPack.h"
 #include "engine/video/VideoPlayer.h"
 
-#include "engine/base/DataPaths.h"
-#include "engine/base/Files.h"
+#include "engine/audio/AudioSystem.h" // the clip's sound is a stream of the audio layer
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/video/VideoDecoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
 namespace engine {
 
-ENGINE_REGISTER(VideoPlayer, ENGINE_FIELD(clip) ENGINE_FIELD(isLooping) ENGINE_FIELD(playOnAwake))
+ENGINE_REGISTER(VideoPlayer, ENGINE_FIELD(clip) ENGINE_FIELD(isLooping) ENGINE_FIELD(playOnAwake)
+                                 ENGINE_FIELD(targetImage))
 
 namespace {
 
 constexpr double EndTolerance = 1e-6; // sums of frame times that land on the length count as reaching it
 constexpr int MaxWrapsPerFrame = 100;
+// How long a frame waits for the worker to reach the clock: far beyond a picture's decoding, so only a
+// machine that cannot keep up at all ever shows a picture late.
+constexpr std::chrono::milliseconds MaxWait{2000};
 
 std::map<int, Ref<VideoPlayer>>& Players() {
     static std::map<int, Ref<VideoPlayer>> players;
@@ -34,45 +39,6 @@ const int frameHook [[maybe_unused]] =
 std::string Where(const VideoPlayer& p) { return p.GetSceneObject() ? p.GetSceneObject()->Name() : std::string("?"); }
 
 } // namespace
-
-// ---- clip ----
-
-std::shared_ptr<VideoClip> VideoClip::Create(std::string name, double length, std::shared_ptr<Texture> poster) {
-    auto clip = std::make_shared<VideoClip>();
-    clip->name = std::move(name);
-    clip->length = std::isfinite(length) && length > 0 ? length : 0.0;
-    clip->poster = std::move(poster);
-    return clip;
-}
-
-std::shared_ptr<VideoClip> VideoClip::FromJson(std::string name, const Json& data,
-                                               const std::shared_ptr<ContentPack>& pack, std::string_view clipFolder) {
-    double length = json::AsDouble(json::Get(data, "length"), 0);
-    if (!(length >= 0)) LogLine(LogLevel::Warning) << "VideoClip '" << name << "': bad length, using 0";
-    std::shared_ptr<Texture> poster;
-    std::string picture = json::AsString(json::Get(data, "poster"));
-    if (!picture.empty()) {
-        // The name alone must be safe: joined to the clip's folder, "../x" could still land inside the pack.
-        if (!pack || !DataPaths::IsSafeName(picture))
-            LogLine(LogLevel::Warning) << "VideoClip '" << name << "': refused poster '" << picture << "'";
-        else
-            poster = pack->LoadAsset<Texture>((std::filesystem::path(clipFolder) / picture).generic_string());
-        if (!poster) LogLine(LogLevel::Warning) << "VideoClip '" << name << "': no poster '" << picture << "'";
-    }
-    return Create(std::move(name), length, std::move(poster));
-}
-
-std::shared_ptr<VideoClip> VideoClip::LoadFromFile(const std::string& path) {
-    auto text = Files::ReadText(path);
-    auto data = text ? json::Parse(*text) : std::nullopt;
-    if (!data || !data->is_object()) {
-        LogLine(LogLevel::Warning) << "VideoClip: cannot read '" << path << "'";
-        return nullptr;
-    }
-    std::filesystem::path p(path);
-    // The clip's own folder is the pack its poster comes from.
-    return FromJson(p.stem().string(), *data, ContentPack::FromFolder("clip", p.parent_path()));
-}
 
 // ---- event ----
 
@@ -104,28 +70,55 @@ void VideoEvent::Raise(VideoPlayer& player) {
 
 // ---- player ----
 
+VideoPlayer::~VideoPlayer() = default;
+
+bool VideoPlayer::IsDecoding() const { return decoder != nullptr; }
+
+void VideoPlayer::StartDecoding() {
+    if (decoder && decodedClip == clip) return;
+    StopDecoding(false);
+    if (!clip || !clip->Media() || clip == failedClip) return;
+    // Without a device there is no stream, and the worker leaves the sound undecoded.
+    sound = clip->HasSound() ? AudioSystem::OpenStream() : nullptr;
+    decoder = std::make_unique<video::VideoDecoder>(clip->Media(), clip->Length(), isLooping, sound);
+    decodedClip = clip;
+    rounds = 0;
+}
+
+void VideoPlayer::StopDecoding(bool keepPicture) {
+    decoder.reset();
+    sound.reset();
+    decodedClip = nullptr;
+    if (!keepPicture) hasPicture = false;
+    rounds = 0;
+}
+
 void VideoPlayer::Prepare() {
     if (!clip) {
         LogLine(LogLevel::Warning) << "VideoPlayer on '" << Where(*this) << "': no clip to prepare";
         return;
     }
+    StartDecoding();
     prepareFrame = Time::FrameCount();
 }
 
 void VideoPlayer::Play() {
-    if (!clip) {
-        LogLine(LogLevel::Warning) << "VideoPlayer on '" << Where(*this) << "': no clip to play";
-        return;
-    }
     if (!IsActiveAndEnabled()) {
         LogLine(LogLevel::Warning) << "VideoPlayer on '" << Where(*this) << "': cannot play while not active and enabled";
         return;
     }
+    if (!clip) LogLine(LogLevel::Warning) << "VideoPlayer on '" << Where(*this) << "': no clip to play; it ends at once";
     if (playing) return;
     if (!prepared && prepareFrame < 0) prepareFrame = Time::FrameCount();
-    if (!paused && time + EndTolerance >= Length()) time = 0;
+    if (!paused && time + EndTolerance >= Length()) {
+        // From the start again: a worker that went past it begins anew.
+        time = 0;
+        if (decoder && (rounds > 0 || hasPicture)) StopDecoding(true);
+    }
+    StartDecoding();
     paused = false;
     playing = true;
+    begun = true;
     playFrame = Time::FrameCount();
 }
 
@@ -133,19 +126,34 @@ void VideoPlayer::Pause() {
     if (!playing) return;
     playing = false;
     paused = true;
+    if (decoder) decoder->SetClockRunning(false);
 }
 
 void VideoPlayer::Stop() {
-    playing = paused = prepared = false;
+    playing = paused = prepared = begun = false;
     prepareFrame = -1;
     time = 0;
+    failedClip = nullptr;
+    StopDecoding(false);
+    ShowPicture();
 }
 
-void VideoPlayer::SetTime(double seconds) { time = std::isfinite(seconds) ? std::clamp(seconds, 0.0, Length()) : 0.0; }
+void VideoPlayer::SetTime(double seconds) {
+    time = std::isfinite(seconds) ? std::clamp(seconds, 0.0, Length()) : 0.0;
+    if (!decoder) return;
+    // The worker only runs forward: it starts again and passes over what comes before the new time.
+    StopDecoding(true);
+    StartDecoding();
+}
 
 double VideoPlayer::Length() const { return clip ? clip->Length() : 0.0; }
 
 std::shared_ptr<Texture> VideoPlayer::Poster() const { return clip ? clip->Poster() : nullptr; }
+
+std::shared_ptr<Texture> VideoPlayer::Picture() const {
+    if (begun && hasPicture && frameTexture && (!clip || clip != failedClip)) return frameTexture;
+    return Poster();
+}
 
 void VideoPlayer::OnEnable() {
     Players()[GetInstanceID()] = Ref<VideoPlayer>(this);
@@ -157,34 +165,114 @@ void VideoPlayer::OnDisable() {
     Stop();
 }
 
+UiImage* VideoPlayer::Image() {
+    if (UiImage* image = targetImage.Get()) return image;
+    return GetSceneObject() ? GetSceneObject()->GetComponent<UiImage>() : nullptr;
+}
+
+void VideoPlayer::ShowPicture() {
+    UiImage* image = Image();
+    if (!image) return;
+    if (shownOn != image) {
+        shownOn = Ref<UiImage>(image);
+        imageSprite = image->sprite;
+        shown = nullptr;
+    }
+    std::shared_ptr<Texture> picture = Picture();
+    if (picture == shown && (picture != frameTexture || image->sprite == frameSprite)) return;
+    shown = picture;
+    if (!picture) {
+        image->sprite = imageSprite;
+    } else if (picture == frameTexture) {
+        image->sprite = frameSprite;
+    } else {
+        if (posterOfSprite != picture) {
+            posterSprite = Sprite::Create(picture, Rect(0, 0, float(picture->Width()), float(picture->Height())));
+            posterOfSprite = picture;
+        }
+        image->sprite = posterSprite ? posterSprite : imageSprite;
+    }
+}
+
+void VideoPlayer::TakeDuePicture() {
+    if (!decoder) return;
+    decoder->SetLooping(isLooping);
+    decoder->SetClockRunning(playing);
+    bool late = false;
+    const double length = Length();
+    auto frame = decoder->FrameAt(rounds * length + time, MaxWait, late);
+    if (late && !lateLogged) {
+        LogLine(LogLevel::Warning) << "VideoPlayer on '" << Where(*this) << "': decoding '" << clip->Name()
+                                   << "' falls behind; pictures show late";
+        lateLogged = true;
+    }
+    if (frame) {
+        if (!frameTexture) frameTexture = std::make_shared<Texture>(frame->width, frame->height, clip->Name());
+        if (frameTexture->Width() != frame->width || frameTexture->Height() != frame->height || !frameSprite) {
+            frameTexture->Reinitialize(frame->width, frame->height);
+            frameSprite = Sprite::Create(frameTexture, Rect(0, 0, float(frame->width), float(frame->height)));
+        }
+        frameTexture->name = clip->Name();
+        frameTexture->SetPixels(frame->pixels);
+        frameTexture->Apply();
+        pictureTime = frame->time - rounds * length;
+        hasPicture = true;
+        decoder->Recycle(std::move(frame));
+    }
+    if (decoder->Failed()) {
+        LogLine(LogLevel::Warning) << "VideoPlayer on '" << Where(*this) << "': '" << clip->Name()
+                                   << "' cannot be decoded on (" << decoder->Problem() << "); its poster shows";
+        failedClip = clip;
+        StopDecoding(false);
+    }
+}
+
 void VideoPlayer::Advance(double seconds) {
     Ref<VideoPlayer> self(this);
+    if (decoder && decodedClip != clip) StopDecoding(false); // the clip was swapped under the player
     if (prepareFrame >= 0 && Time::FrameCount() > prepareFrame) {
         prepareFrame = -1;
         prepared = true;
+        // The first picture is decoded by now, so a Play shows it at once.
+        if (decoder && !playing) {
+            bool late = false;
+            decoder->FrameAt(-1, MaxWait, late);
+        }
         prepareCompleted.Raise(*this);
         if (!self) return;
     }
-    if (!playing || Time::FrameCount() <= playFrame) return;
-    double length = Length();
-    time += std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
-    if (time + EndTolerance < length) return;
-    if (!isLooping || length <= 0) {
-        time = length;
-        playing = false;
-        loopPointReached.Raise(*this);
-        return;
+    if (!playing) return;
+    if (Time::FrameCount() > playFrame) {
+        double length = Length();
+        time += std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
+        if (time + EndTolerance >= length) {
+            if (!isLooping || length <= 0) {
+                time = length;
+                playing = false;
+                TakeDuePicture();
+                StopDecoding(true); // the last picture stays on show
+                ShowPicture();
+                loopPointReached.Raise(*this);
+                return;
+            }
+            int wraps = 0;
+            while (time + EndTolerance >= length && wraps < MaxWrapsPerFrame) {
+                time -= length;
+                ++wraps;
+            }
+            time = std::clamp(time, 0.0, length);
+            rounds += wraps;
+            TakeDuePicture();
+            ShowPicture();
+            for (int i = 0; i < wraps; ++i) {
+                loopPointReached.Raise(*this);
+                if (!self || !playing) return; // a handler stopped or removed the player
+            }
+            return;
+        }
     }
-    int wraps = 0;
-    while (time + EndTolerance >= length && wraps < MaxWrapsPerFrame) {
-        time -= length;
-        ++wraps;
-    }
-    time = std::clamp(time, 0.0, length);
-    for (int i = 0; i < wraps; ++i) {
-        loopPointReached.Raise(*this);
-        if (!self || !playing) return; // a handler stopped or removed the player
-    }
+    TakeDuePicture();
+    ShowPicture();
 }
 
 void VideoPlayer::AdvanceAll(float unscaledSeconds) {
@@ -194,23 +282,4 @@ void VideoPlayer::AdvanceAll(float unscaledSeconds) {
         if (VideoPlayer* p = ref.Get(); p && p->IsActiveAndEnabled()) p->Advance(unscaledSeconds);
 }
 
-} // namespace engine
-
-namespace engine {
-namespace {
-// Video clips are JSON files inside a pack; the poster is found beside the clip.
-const bool clipLoaderRegistered [[maybe_unused]] = [] {
-    AssetLoaders::Register<VideoClip>(
-        [](const LoadRequest& r) -> std::shared_ptr<VideoClip> {
-            auto doc = json::Parse(r.Text());
-            if (!doc) {
-                LogLine(LogLevel::Warning) << "video clip " << r.path << ": not valid JSON";
-                return nullptr;
-            }
-            return VideoClip::FromJson(r.Name(), *doc, r.pack, std::filesystem::path(r.path).parent_path().generic_string());
-        },
-        {".json"});
-    return true;
-}();
-} // namespace
 } // namespace engine

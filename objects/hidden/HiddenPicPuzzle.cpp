@@ -21,6 +21,6 @@ void HiddenPicPuzzle::CheckPattern() {
     MonsterHouse::IOAnimatedDoor* door = hiddenDoor.Get();
     if (!door) return;
     if (!IsSolved() && door->currentState == hiddenDoorInitState) return;
-    ++door->currentState;
+    door->currentState = engine::Mathf::AddSaturated(door->currentState, 1);
     door->UpdateState();
 }

@@ -61,7 +61,7 @@ bool HiddenScene::OnTap(engine::Vector2 worldPos, int pointerId) {
     Analytics::Builder(island + "Scenes Opened").Add("Scene Name", sceneName).Send();
     engine::Json config = HiddenSceneConfiguration(island, sceneID, bundleName);
     if (IOSimpleTap* holder = HolderTap()) {
-        ++holder->currentState;
+        holder->currentState = engine::Mathf::AddSaturated(holder->currentState, 1);
         holder->UpdateState();
     }
     GameManager_2::LoadScene(sceneName, std::move(config));

@@ -13,7 +13,7 @@ ENGINE_MESSAGES(HiddensceneStoneage, ENGINE_MESSAGE(CheckLampStates) ENGINE_MESS
 
 namespace {
 void Advance(IOSimpleTap* door) {
-    ++door->currentState;
+    door->currentState = engine::Mathf::AddSaturated(door->currentState, 1);
     door->UpdateState();
 }
 } // namespace

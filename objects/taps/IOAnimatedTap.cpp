@@ -31,7 +31,8 @@ void IOAnimatedTap::initCloseDoorTouchCollider() {
 bool IOAnimatedTap::OnTap(engine::Vector2 worldPos, int pointerId) {
     IEntity* holder = Parent();
     if (holder && holder->id == ID::BASKET) return true;
-    ++currentState;
+    // Without a state count the saved state is not wrapped: at the int limit it stays.
+    currentState = engine::Mathf::AddSaturated(currentState, 1);
     UpdateState();
     return true;
 }

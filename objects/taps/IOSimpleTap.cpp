@@ -59,7 +59,8 @@ bool IOSimpleTap::OnChildren(engine::Vector2 worldPos) const {
 
 bool IOSimpleTap::OnTap(engine::Vector2 worldPos, int pointerId) {
     if (OnChildren(worldPos)) return false;
-    ++currentState;
+    // Without a state count the saved state is not wrapped: at the int limit it stays.
+    currentState = engine::Mathf::AddSaturated(currentState, 1);
     UpdateState();
     TapTapSound();
     if (audio3D) audio3D->SetEnabled(!audio3D->Enabled());

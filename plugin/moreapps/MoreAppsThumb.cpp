@@ -8,6 +8,7 @@
 #include "engine/base/DataPaths.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/content/SceneManager.h"
@@ -459,7 +460,8 @@ void MoreAppsThumb::OpenWebView() {
     MoreAppsButtonClickedHandler.Invoke();
     if (moreAppsButton && moreAppsButton->Image) moreAppsButton->Image->SetEnabled(false);
     if (auto* plugin = Core::PluginManager::Instance(); plugin && plugin->WebView) plugin->WebView->displayWebView();
-    engine::Preferences::SetInt("index", engine::Preferences::GetInt("index", 0) + 1);
+    // A stored index past the list starts it again at the next showing; at the int limit it stays.
+    engine::Preferences::SetInt("index", engine::Mathf::AddSaturated(engine::Preferences::GetInt("index", 0), 1));
     engine::Preferences::Save();
 }
 

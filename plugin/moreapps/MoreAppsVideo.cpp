@@ -48,9 +48,11 @@ engine::Routine MoreAppsVideo::Load() {
         if (GameText) GameText->text = entry.AppName;
         auto clipFile = engine::WebRequest::Get(entry.VideoLink);
         co_await clipFile;
-        engine::Json data = clipFile->Succeeded() ? engine::Json::parse(clipFile->Text(), nullptr, false) : engine::Json();
-        if (Screen && data.is_object() && data.contains("length")) {
-            Screen->clip = engine::VideoClip::FromJson(entry.AppName, data);
+        // The clip is read from memory, so nothing it says ever names a file.
+        auto clip = clipFile->Succeeded() ? engine::VideoClip::FromMedia(entry.AppName, clipFile->body, nullptr, entry.VideoLink)
+                                          : nullptr;
+        if (Screen && clip && clip->IsReadable()) {
+            Screen->clip = clip;
             Screen->isLooping = true;
             Screen->Prepare();
             co_return;
@@ -67,6 +69,7 @@ void MoreAppsVideo::Update() {
     playing = true;
     SetChildrenActive(true);
     if (ImageObj) ImageObj->color = {1, 1, 1, 1};
+    Screen->targetImage = ImageObj; // the player's pictures show in the banner's image
     Screen->Play();
 }
 

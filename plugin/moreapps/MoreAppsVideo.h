@@ -1,8 +1,8 @@
 #pragma once
 // A banner playing a random promotional clip from the content host's video list, with the app's
 // name; a tap passes the parental gate to the app's store page. Its children hold a label, an image
-// and the video player; it shows them only once a clip is ready. Clips are fetched by their address
-// (a clip file: {"length": seconds}) and played by the engine's video player.
+// and the video player; it shows them only once a clip is ready. Clips are media files (WebM or MP4)
+// fetched by their address, read from memory and played by the engine's video player into the image.
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"

@@ -17,6 +17,12 @@ std::set<std::string>& Rebuilding() {
     return guids;
 }
 
+// The outermost guid of the chain being rebuilt, for the one log line of a refused chain.
+std::string& ChainStart() {
+    static std::string guid;
+    return guid;
+}
+
 std::shared_ptr<engine::Prefab> TemplateOfLoader(const std::string& templateGuid) {
     AssetLoader* loader = AssetLoader::instance.Get();
     if (templateGuid.empty() || !loader) return nullptr;
@@ -69,6 +75,15 @@ std::shared_ptr<engine::Prefab> CustomAssetManager::PackagedTemplate(const std::
 
 std::shared_ptr<engine::Prefab> CustomAssetManager::LoadCustomTemplate(const std::string& guid) {
     if (guid.empty()) return nullptr;
+    // Each custom asset that names another is one more nesting of this call: a long chain of saved
+    // files would overflow the stack. Refused here, once, and every level above gets none.
+    if (Rebuilding().size() >= size_t(kMaxCustomChain)) {
+        engine::LogLine(engine::LogLevel::Warning)
+            << "CustomAssetManager: " << ChainStart() << " leads through more than " << kMaxCustomChain
+            << " custom assets (refused at " << guid << "); it is not rebuilt";
+        return nullptr;
+    }
+    if (Rebuilding().empty()) ChainStart() = guid;
     if (!Rebuilding().insert(guid).second) {
         engine::LogLine(engine::LogLevel::Warning) << "CustomAssetManager: " << guid << " is rebuilt from itself";
         return nullptr;

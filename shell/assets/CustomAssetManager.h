@@ -49,6 +49,10 @@ public:
 
     static inline engine::Ref<CustomAssetManager> instance;
 
+    // Custom assets one rebuild follows at most: a custom asset names a catalogued template, or another
+    // custom asset a few deep; a longer chain (or a loop) is refused with a log line and gives none.
+    static constexpr int kMaxCustomChain = 8;
+
 private:
     // The customised template of that guid, or none.
     std::shared_ptr<engine::Prefab> LoadCustomTemplate(const std::string& guid);

@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/content/SceneManager.h"
@@ -77,7 +78,8 @@ void GameManager_2::Awake() {
         pluginManager = ownedPlugin.get();
     }
 
-    SetCount(Count() + 1);
+    // The count comes from the preference file: at the int limit it stays there.
+    SetCount(engine::Mathf::AddSaturated(Count(), 1));
     if (!ShellDialogs::IsConsentAgreed()) ShellDialogs::ShowConsentDialog();
 
     historyS = SceneStack();

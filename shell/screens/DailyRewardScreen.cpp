@@ -16,6 +16,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -286,7 +287,8 @@ void DailyRewardScreen::SetNextButton() {
     ++currentDay;
     if (currentDay >= DayCount()) {
         currentDay = 0;
-        weekCount = engine::Preferences::GetInt(WEEK_COUNT, 0) + 1;
+        // The stored count may be anything: at the int limit it stays there.
+        weekCount = engine::Mathf::AddSaturated(engine::Preferences::GetInt(WEEK_COUNT, 0), 1);
         engine::Preferences::SetInt(WEEK_COUNT, weekCount);
         ResetReward();
     }

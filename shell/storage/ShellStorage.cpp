@@ -4,18 +4,33 @@
 
 std::shared_ptr<CoreStorage::ReadOperation> ShellStorage::Read(const std::string& fileName,
                                                                const std::string& defaultText) {
+    return Start(fileName, defaultText, false);
+}
+
+std::shared_ptr<CoreStorage::ReadOperation> ShellStorage::ReadShipped(const std::string& fileName,
+                                                                      const std::string& defaultText) {
+    return Start(fileName, defaultText, true);
+}
+
+std::shared_ptr<CoreStorage::ReadOperation> ShellStorage::Start(const std::string& fileName,
+                                                                const std::string& defaultText, bool pastWritable) {
     auto result = std::make_shared<CoreStorage::ReadOperation>();
     engine::Behaviour* runner = host.Get();
     if (!runner || !runner->IsActiveAndEnabled()) {
-        result->text = StorageManager::ReadNow(fileName, defaultText);
+        // Only the writable file and the built-in resources answer at once.
+        result->text = pastWritable ? defaultText : StorageManager::ReadNow(fileName, defaultText);
         result->Complete();
         return result;
     }
     std::shared_ptr<::ReadOperation> read = StorageManager::Read(fileName, defaultText);
+    read->pastWritable = pastWritable;
     std::weak_ptr<::ReadOperation> weak = read;
     read->OnComplete([result, weak](const std::string& data) {
             result->text = data;
-            if (auto finished = weak.lock()) result->unreadable = finished->unreadable;
+            if (auto finished = weak.lock()) {
+                result->unreadable = finished->unreadable;
+                result->fromWritable = finished->fromWritable;
+            }
             result->Complete();
         })
         .Start(runner);

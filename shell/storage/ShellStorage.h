@@ -12,10 +12,14 @@ public:
     explicit ShellStorage(engine::Behaviour* host) : host(host) {}
 
     std::shared_ptr<CoreStorage::ReadOperation> Read(const std::string& fileName, const std::string& defaultText) override;
+    std::shared_ptr<CoreStorage::ReadOperation> ReadShipped(const std::string& fileName,
+                                                            const std::string& defaultText) override;
     bool Write(const std::string& fileName, std::string_view text) override;
     bool WriteBytes(const std::string& fileName, std::span<const std::uint8_t> bytes) override;
     bool Rename(const std::string& fileName, const std::string& newName) override;
 
 private:
+    std::shared_ptr<CoreStorage::ReadOperation> Start(const std::string& fileName, const std::string& defaultText,
+                                                      bool pastWritable);
     engine::Ref<engine::Behaviour> host;
 };

@@ -138,7 +138,7 @@ engine::Routine ReadOperation::Run(std::shared_ptr<ReadOperation> self) {
         co_return;
     }
     bool unreadable = false;
-    if (auto found = StorageManager::Find(self->file, &unreadable)) {
+    if (auto found = StorageManager::Find(self->file, &unreadable, self->pastWritable, &self->fromWritable)) {
         self->data = std::move(*found);
         self->Finish();
         co_return;
@@ -146,14 +146,19 @@ engine::Routine ReadOperation::Run(std::shared_ptr<ReadOperation> self) {
     if (unreadable) {
         // The writable file is there but cannot be read: the default, and the caller is told so.
         self->unreadable = true;
+        self->fromWritable = true;
         self->Finish();
         co_return;
     }
     std::string writable = StorageManager::ExternalLocation() + self->file;
     std::string internal = StorageManager::InternalLocation();
-    if (!IsUrl(internal) || IsFile(writable)) {
-        std::string path = IsFile(writable) ? writable : internal + self->file;
-        if (auto text = engine::Files::ReadText(path)) self->data = SkipByteOrderMark(std::move(*text));
+    const bool useWritable = !self->pastWritable && IsFile(writable);
+    if (!IsUrl(internal) || useWritable) {
+        std::string path = useWritable ? writable : internal + self->file;
+        if (auto text = engine::Files::ReadText(path)) {
+            self->data = SkipByteOrderMark(std::move(*text));
+            self->fromWritable = useWritable;
+        }
         self->Finish();
         co_return;
     }
@@ -211,9 +216,10 @@ bool StorageManager::Write(const std::string& file, const std::vector<uint8_t>& 
     return TouchPath(path) && engine::Files::WriteBytesAtomic(path, data);
 }
 
-std::optional<std::string> StorageManager::Find(const std::string& file, bool* unreadable) {
+std::optional<std::string> StorageManager::Find(const std::string& file, bool* unreadable, bool pastWritable,
+                                                 bool* fromWritable) {
     std::string writable = ExternalLocation() + file;
-    if (IsFile(writable)) {
+    if (!pastWritable && IsFile(writable)) {
         // An unreadable writable file gives the default, never an older resource.
         auto text = engine::Files::ReadText(writable);
         if (!text) {
@@ -221,6 +227,7 @@ std::optional<std::string> StorageManager::Find(const std::string& file, bool* u
             if (unreadable) *unreadable = true;
             return std::nullopt;
         }
+        if (fromWritable) *fromWritable = true;
         return SkipByteOrderMark(std::move(*text));
     }
     // Only an existing resource is loaded, so a miss costs no log line.

@@ -40,6 +40,11 @@ public:
     std::string data;
     // True when the writable file is there but could not be read (data then holds the default).
     bool unreadable = false;
+    // True when data is the writable file's text (or that file is the unreadable one).
+    bool fromWritable = false;
+    // Set before the read: the writable file is passed over (it cannot be read or set aside), so the
+    // built-in resource, then the read-only file, then the default answer.
+    bool pastWritable = false;
 
 private:
     static engine::Routine Run(std::shared_ptr<ReadOperation> self);
@@ -95,6 +100,8 @@ public:
 
 private:
     friend class ReadOperation;
-    // Text of the writable file, else of the built-in resource; none when neither can be read.
-    static std::optional<std::string> Find(const std::string& file, bool* unreadable = nullptr);
+    // Text of the writable file (unless pastWritable), else of the built-in resource; none when neither
+    // can be read. fromWritable tells which answered.
+    static std::optional<std::string> Find(const std::string& file, bool* unreadable = nullptr,
+                                           bool pastWritable = false, bool* fromWritable = nullptr);
 };

@@ -17,12 +17,13 @@ namespace {
 class HomeRunTest : public testsupport::HeadlessTest {
 protected:
     int Run(const std::string& args) { return testsupport::RunGame(dataDir, args, output); }
-    // The colour near a screenshot's lower right corner, clear of the room's objects.
-    engine::Color32 Corner(const std::string& file) {
+    // The colour near a screenshot's lower right corner, clear of the room's objects, or (sky) near its
+    // upper right corner under the buttons, where the loading and home pictures show their skies.
+    engine::Color32 Corner(const std::string& file, bool sky = false) {
         auto bytes = engine::Files::ReadBytes(dataDir / file);
         auto image = bytes ? engine::Texture::LoadFromPNG(*bytes) : nullptr;
         EXPECT_NE(image, nullptr) << file;
-        return image ? image->GetPixel(image->Width() - 80, 70) : engine::Color32{};
+        return image ? image->GetPixel(image->Width() - 80, sky ? image->Height() - 1 - 200 : 70) : engine::Color32{};
     }
     std::string Alerts() {
         std::istringstream lines(engine::Files::ReadText(dataDir / "save" / "device.jsonl").value_or(""));
@@ -42,13 +43,13 @@ TEST_F(HomeRunTest, ARoomOpensBehindTheLoadingScreenAndTwoBacksAskToLeave) {
                                           << d << "/late.png\nquit\n";
     ASSERT_EQ(Run("--scene Room --device " + d + "/device.json --script " + d + "/run.script"), 0) << output;
 
-    engine::Color32 loading = Corner("loading.png"), room = Corner("room.png"), home = Corner("home.png");
-    EXPECT_GT(loading.b, 200) << "the loading screen's blue panel covers the screen";
+    engine::Color32 loading = Corner("loading.png", true), room = Corner("room.png"), home = Corner("home.png", true);
+    EXPECT_GT(loading.b, 240) << "the loading screen's deep blue sky covers the screen";
     EXPECT_LT(loading.r, 90);
     EXPECT_GT(room.r, 180) << "the room's floor";
     EXPECT_LT(room.b, 120);
-    EXPECT_GT(home.b, 220) << "the home scene's sky";
-    EXPECT_GT(home.g, 180);
+    EXPECT_GT(home.b, 220) << "the home scene's pale sky";
+    EXPECT_GT(home.r, 120);
     EXPECT_TRUE(engine::Files::Exists(dataDir / "save" / "Storage" / "Room.json")) << "the room is saved when left";
 
     const std::string alerts = Alerts();
@@ -64,7 +65,7 @@ TEST_F(HomeRunTest, WithoutASceneTheGameStaysHomeAndAnUnknownSceneOrALoneConfigu
     EXPECT_LT(Corner("asked.png").b, 120) << "the consent dialog's backdrop";
     std::ofstream(dataDir / "save" / "prefs.json") << R"({"CONSENT_AGREEMENT": {"int": 1}})";
     ASSERT_EQ(Run(toHome + " --shot " + (dataDir / "home.png").string()), 0) << output;
-    engine::Color32 home = Corner("home.png");
+    engine::Color32 home = Corner("home.png", true);
     EXPECT_GT(home.b, 220) << "the home scene's sky once consent is given";
     EXPECT_NE(Run("--scene NoSuchScene --frames 1"), 0);
     EXPECT_NE(output.find("NoSuchScene"), std::string::npos) << output;

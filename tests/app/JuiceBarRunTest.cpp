@@ -86,7 +86,8 @@ TEST_F(JuiceBarRunTest, AnOrangePressedTurnsTheSlotsGlassOrangeTheTapFillsTheLad
     for (std::string line; std::getline(analytics, line);)
         if (auto j = engine::json::Parse(line); j && (*j)["event"] == "Interaction" && (*j)["params"]["Interactor"] != "Floor")
             taken.push_back(std::string((*j)["params"]["Interactee"]) + " on " + std::string((*j)["params"]["Interactor"]));
-    EXPECT_EQ(taken, (std::vector<std::string>{"Orange on Juicer"}));
+    // Each of the two visits gives the slot's glass back to the slot it is restored into, nearest under it.
+    EXPECT_EQ(taken, (std::vector<std::string>{"Glass on Slot", "Glass on Slot", "Orange on Juicer"}));
 
     // The glass's liquid, a little above its bottom, and the ladle's bowl.
     const int liquidX = inSlot.cx(), liquidY = inSlot.y + inSlot.h - 20;

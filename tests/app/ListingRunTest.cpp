@@ -42,7 +42,7 @@ TEST_F(ListingRunTest, TheListStepWritesWhatTheOptionPrintsAndNamesTheKeptContro
     ASSERT_FALSE(back.is_null()) << printed;
     EXPECT_EQ(back["scene"], "DontDestroyOnLoad") << "the game manager's canvas lives across loads";
     EXPECT_EQ(back["ui"], true);
-    EXPECT_EQ(back["label"], "<");
+    EXPECT_FALSE(back.contains("label")) << "the back button is an arrow picture, without a word";
     EXPECT_EQ(back["interactable"], true);
     // Controls come after every entity line.
     EXPECT_LT(printed.find("\"Ball\""), printed.find("\"BackButton\""));

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -37,7 +39,8 @@ protected:
         server.Serve("/xmlForThumbs/MopoTown-Airport_Android.xml", {200, xml + "</Icon></LOAD>"});
         std::ofstream(dataDir / "phone.json") << Json{{"hosts", {{"content", server.Url("")}}}}.dump();
     }
-    // One run showing the strip; the links it fetched, by their last segment.
+    // One run showing the strip; the links it fetched, by their last segment, leaving out the video
+    // banner's list, which every run asks for (bannerAsked counts it).
     std::vector<std::string> Run(const std::string& shot) {
         std::ofstream(dataDir / "strip.script")
             << "wait 10\nshot " << shot << "\nlist " << (dataDir / "home.list").string() << "\nquit\n";
@@ -53,7 +56,9 @@ protected:
         for (size_t i = before; i < lines.size(); ++i)
             if (lines[i]["service"] == "web") {
                 std::string url = lines[i]["args"].value("url", "");
-                fetched.push_back(url.substr(url.find_last_of('/') + 1));
+                std::string name = url.substr(url.find_last_of('/') + 1);
+                if (name == "SkyhopVideo.xml") ++bannerAsked;
+                else fetched.push_back(name);
             }
         return fetched;
     }
@@ -76,6 +81,7 @@ protected:
 
     testsupport::TestHttpServer server;
     std::string output;
+    int bannerAsked = 0;
 };
 
 TEST_F(MoreAppsRunTest, TheStripShowsTheHostsIconsAndTheNextRunFetchesOnlyTheVersion) {
@@ -91,9 +97,49 @@ TEST_F(MoreAppsRunTest, TheStripShowsTheHostsIconsAndTheNextRunFetchesOnlyTheVer
     EXPECT_FALSE(Red(picture, "MoreApps3"));
 
     EXPECT_EQ(Run(shot), (std::vector<std::string>{"Skyhop_Android.txt"}));
+    EXPECT_EQ(bannerAsked, 2) << "the home screen's video banner asks for its list on each run";
     picture = engine::Texture::LoadFromFile(shot);
     ASSERT_TRUE(picture);
     EXPECT_TRUE(Red(picture, "MoreApps2"));
+}
+
+} // namespace
+
+namespace {
+
+// The home screen's video banner plays the clip the content host lists: the demo's banner clip, made
+// at build time, served by a local host.
+TEST_F(MoreAppsRunTest, TheHomeBannerPlaysTheHostsClip) {
+    const auto clip = std::filesystem::path(ISLES_BINARY_DIR) / "content" / "host" / "VideoMoreapps" / "banner.webm";
+    ASSERT_TRUE(engine::Files::IsRegularFile(clip));
+    server.ServeFile("/VideoMoreapps/banner.webm", clip);
+    server.Serve("/VideoMoreapps/xmlForVideos/SkyhopVideo.xml",
+                 {200, "<LOAD><Link AppName=\"Sky Hop\" VideoLink=\"" + server.Url("/VideoMoreapps/banner.webm") +
+                           "\" AppLink=\"https://store.test/details?id=skyhop\"/></LOAD>"});
+    const std::string d = dataDir.string();
+    std::ofstream(dataDir / "banner.script") << "wait 9\nshot " << d << "/banner-a.png\nwait 0.5\nshot " << d
+                                             << "/banner-b.png\nlist " << d << "/banner.list\nquit\n";
+    ASSERT_EQ(testsupport::RunGame(dataDir, "--device " + (dataDir / "phone.json").string() + " --script " +
+                                                (dataDir / "banner.script").string(),
+                                   output),
+              0)
+        << output;
+    engine::Json banner = testsupport::ListedEntity(engine::Files::ReadText(dataDir / "banner.list").value_or(""), "Banner");
+    ASSERT_FALSE(banner.is_null()) << output;
+    EXPECT_EQ(banner["label"], "Sky Hop") << "the app's name over its clip";
+    auto a = engine::Texture::LoadFromFile(d + "/banner-a.png"), b = engine::Texture::LoadFromFile(d + "/banner-b.png");
+    ASSERT_TRUE(a && b);
+    // The clip's picture fills the lower 180 pixels of the banner; half a second later the plane has moved on.
+    const int left = banner["rect"][0].get<int>(), bottom = banner["rect"][1].get<int>() + banner["rect"][3].get<int>();
+    int sky = 0, moved = 0;
+    for (int y = bottom - 175; y < bottom - 60; y += 5)
+        for (int x = left + 5; x < left + 315; x += 5) {
+            engine::Color32 p = a->GetPixel(x, a->Height() - 1 - y), q = b->GetPixel(x, b->Height() - 1 - y);
+            sky += p.b > 200 && p.r < 200;
+            moved += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+        }
+    EXPECT_GT(sky, 500) << "the banner's sky";
+    EXPECT_GT(moved, 20) << "the banner plays";
 }
 
 } // namespace

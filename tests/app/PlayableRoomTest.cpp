@@ -62,10 +62,9 @@ TEST_F(PlayableRoomTest, TheBallDraggedOntoTheTableLandsThereAndATapIsSent) {
     auto image = engine::Texture::LoadFromPNG(*bytes);
     ASSERT_NE(image, nullptr);
     engine::Color32 c = image->GetPixel(950, image->Height() - 1 - 470);
-    EXPECT_GT(c.r, 220);
-    EXPECT_GT(c.g, 140);
-    EXPECT_LT(c.g, 185);
-    EXPECT_LT(c.b, 120) << "expected the ball's orange at its landing place";
+    EXPECT_GT(c.r, 230);
+    EXPECT_GT(c.g, 190);
+    EXPECT_LT(c.b, 130) << "expected the beach ball's yellow middle stripe at its landing place";
 }
 
 TEST_F(PlayableRoomTest, EntitiesAreListedWithTheirScreenRectangles) {

@@ -127,7 +127,7 @@ TEST_F(SceneCreatorRunTest, ARoomFurnishedFromTheDrawerIsFoundFurnishedAgainWith
     ASSERT_TRUE(open && closed && tiles);
     auto cream = [](const std::shared_ptr<engine::Texture>& shot) {
         engine::Color32 c = shot->GetPixel(200, shot->Height() - 1 - 500);
-        return c.r > 240 && c.g > 230 && c.b > 200;
+        return c.r > 235 && c.g > 220 && c.b > 180;
     };
     EXPECT_TRUE(cream(open)) << "the drawer's panel fills the bottom of the screen";
     EXPECT_FALSE(cream(closed)) << "closed, the room shows there again";

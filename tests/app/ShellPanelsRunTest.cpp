@@ -77,11 +77,11 @@ TEST_F(ShellPanelsRunTest, TheFeedbackScreenOpensFromTheHomeScreenAndTheBackKeyC
         << output;
     auto open = Shot("open.png"), closed = Shot("closed.png");
     ASSERT_TRUE(open && closed);
-    engine::Color32 panel = At(*open, 640, 580), sky = At(*closed, 640, 580);
+    engine::Color32 panel = At(*open, 640, 580), sea = At(*closed, 640, 580);
     EXPECT_GT(panel.r, 230) << "the screen's cream panel";
     EXPECT_GT(panel.g, 225);
-    EXPECT_LT(sky.r, 170) << "the home scene's sky again";
-    EXPECT_GT(sky.b, 220);
+    EXPECT_LT(sea.r, 90) << "the home scene's sea again";
+    EXPECT_GT(sea.b, 170);
 }
 
 TEST_F(ShellPanelsRunTest, TheLinksScriptOpensTheStorePageWithTheGlobesReferralOnceTheGateIsPassed) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,7 +40,8 @@ protected:
 
 TEST_F(StartUpRunTest, BothVideosLeadToTheHomeScreenWhoseButtonsAnswerTaps) {
     const std::string d = dataDir.string();
-    std::ofstream(dataDir / "run.script") << "frames 30\nshot " << d << "/intro.png\nwait 2.5\nshot " << d
+    std::ofstream(dataDir / "run.script") << "frames 30\nshot " << d << "/intro.png\nframes 48\nshot " << d
+                                          << "/intro-later.png\nwait 1.7\nshot " << d
                                           << "/second.png\nwait 3\nshot " << d
                                           << "/home.png\ndown 0 900 60\nup 0 900 60\ndown 0 1180 60\nup 0 1180 60\nwait 0.5\nshot "
                                           << d << "/settings.png\ndown 0 640 380\nup 0 640 380\nwait 2.5\nquit\n";
@@ -62,9 +64,21 @@ TEST_F(StartUpRunTest, BothVideosLeadToTheHomeScreenWhoseButtonsAnswerTaps) {
         EXPECT_NE(image, nullptr) << file;
         return image ? image->GetPixel(x, image->Height() - 1 - y) : engine::Color32{};
     };
-    engine::Color32 intro = pixel("intro.png", 40, 40), next = pixel("second.png", 40, 40), sky = pixel("home.png", 640, 560);
+    engine::Color32 intro = pixel("intro.png", 40, 40), next = pixel("second.png", 40, 40), sky = pixel("home.png", 1200, 200);
     EXPECT_GT(intro.r, 220) << "the intro's warm sky";
     EXPECT_LT(intro.b, 170);
+    // The intro plays: 0.8 s later the sun has risen and the title has come down.
+    auto early = engine::Texture::LoadFromFile((dataDir / "intro.png").string());
+    auto later = engine::Texture::LoadFromFile((dataDir / "intro-later.png").string());
+    ASSERT_TRUE(early && later);
+    int moved = 0, looked = 0;
+    for (int y = 20; y < 720; y += 20)
+        for (int x = 20; x < 1280; x += 20, ++looked) {
+            engine::Color32 a = early->GetPixel(x, y), b = later->GetPixel(x, y);
+            moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+        }
+    EXPECT_GT(moved, looked / 20) << "two different pictures of the intro";
+    EXPECT_GT(pixel("intro-later.png", 40, 40).r, 220) << "still the intro";
     EXPECT_LT(next.r, 170) << "the second video's blue sky";
     EXPECT_GT(next.b, 200);
     EXPECT_GT(sky.b, 220) << "the home scene's sky";

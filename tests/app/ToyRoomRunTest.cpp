@@ -84,7 +84,8 @@ TEST_F(ToyRoomRunTest, BubblesTheGiftAndTheTelevisionPlayAndTheChannelIsThereOnT
 
     const std::string list = "list " + (dataDir / "save").string() + "/";
     const std::string script = "wait 7\n" + TapOn("BubbleMachine") + "wait 2\n" + list + "blowing.txt\n" +
-                               TapOn("BubbleMachine") + "wait 16\n" + list + "after.txt\n" + TapAt(gx, gy) +
+                               TapOn("BubbleMachine") + "wait 16\n" + list + "after.txt\nshot " +
+                               (dataDir / "before-gift.png").string() + "\n" + TapAt(gx, gy) +
                                "wait 1\n" + list + "gift.txt\n" + TapOn("Remote") + TapOn("Remote") + "wait 1\nshot " +
                                (dataDir / "first.png").string() + "\nback\nwait 1\n";
     std::ofstream(dataDir / "play.script") << script;
@@ -102,6 +103,11 @@ TEST_F(ToyRoomRunTest, BubblesTheGiftAndTheTelevisionPlayAndTheChannelIsThereOnT
         if (auto j = engine::json::Parse(line); j && (*j)["event"] == "Tapped") tapped.insert((*j)["params"]["Name"]);
     EXPECT_EQ(tapped, (std::multiset<std::string>{"BubbleMachine", "BubbleMachine", "Radio", "Remote", "Remote"}))
         << "the gift lets its tap through to the radio under it";
+    // The gift stands nearer than the radio (its foot is lower on the table top), whichever the start file
+    // lists first: it is offered the tap first and is drawn over the radio there, in its red.
+    engine::Color32 atTap = Pixel(dataDir / "before-gift.png", gx, gy);
+    EXPECT_TRUE(atTap.r > 200 && atTap.g < 90 && atTap.b < 100)
+        << int(atTap.r) << " " << int(atTap.g) << " " << int(atTap.b);
 
     engine::Json room = Saved();
     ASSERT_TRUE(room.is_object()) << "the back key left the room and saved it: " << output;
@@ -120,12 +126,14 @@ TEST_F(ToyRoomRunTest, BubblesTheGiftAndTheTelevisionPlayAndTheChannelIsThereOnT
     const engine::Json* again = Item(secondRoom, "TVSet");
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["children"][0]["state"], "2");
-    // The red "Cars" channel on the screen, as the child sees it both times.
+    // The "Cars" channel's grey road on the screen (the others show sea, night sky or a dark glass), as
+    // the child sees it both times.
     for (const char* shot : {"first.png", "second.png"}) {
         SCOPED_TRACE(shot);
         engine::Color32 screen = Pixel(dataDir / shot, 670, 505);
-        EXPECT_EQ(screen.r, 0xf9);
-        EXPECT_EQ(screen.g, 0x41);
+        EXPECT_EQ(screen.r, 0x49);
+        EXPECT_EQ(screen.g, 0x50);
+        EXPECT_EQ(screen.b, 0x57);
     }
 }
 

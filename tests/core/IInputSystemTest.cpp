@@ -3,6 +3,7 @@
 #include "core/ports/IGameManager.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -258,6 +259,29 @@ TEST_F(IInputSystemTest, PressesGoToTheObjectNearestTheCameraAndNeverToAHeldOne)
     // The front cup is held by finger 0: finger 1 is offered the cup behind it.
     Down(1, ScreenOf({0, 0}));
     EXPECT_EQ(Input()->GetPointerEventListener(1), back);
+}
+
+TEST_F(IInputSystemTest, ATapOnOverlappingObjectsGoesToTheNearestAndAtEqualDepthToTheOneMadeFirst) {
+    struct Case {
+        const char* name;
+        float firstZ, secondZ; // the depths of the object made first and the one made second
+        const char* tapped;
+    };
+    for (const Case& c : {Case{"the nearer made second", 2, 1, "Second"}, Case{"the nearer made first", 1, 2, "First"},
+                          Case{"equal depths", 1, 1, "First"}}) {
+        SCOPED_TRACE(c.name);
+        Cup* first = MakeCup("First", {0, 0, c.firstZ});
+        Cup* second = MakeCup("Second", {0.3f, 0, c.secondZ});
+        coretest::Journal().clear();
+        Down(0, ScreenOf({0.2f, 0}));
+        Up(0, ScreenOf({0.2f, 0}));
+        EXPECT_EQ(Calls(c.tapped), (std::vector<std::string>{"OnReleased", "OnTap"}));
+        EXPECT_EQ(Calls(std::string(c.tapped) == "First" ? "Second" : "First"), std::vector<std::string>{})
+            << "the nearer one consumed the press and the tap";
+        Step(20);
+        engine::World::DestroyImmediate(first->GetSceneObject());
+        engine::World::DestroyImmediate(second->GetSceneObject());
+    }
 }
 
 TEST_F(IInputSystemTest, AnOwnerlessPointerIsOfferedToTheObjectsUnderItWhenItMoves) {

@@ -363,7 +363,21 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"NoRun", {{3, 0, 0}, {2, 0, 0.1f}, {1, 0, 0.2f}}, {0, 1, 2}},
         // A falling depth continues a run.
         SortCase{"OneLongRun", {{3, 0, 0.5f}, {1, 0, 0.1f}, {2, 0, 0.12f}, {0.5f, 0, -1}}, {1, 3, 2, 0}},
-        SortCase{"Single", {{3, 0, 0}}, {0}}),
+        SortCase{"Single", {{3, 0, 0}}, {0}},
+        // Nearest-first order as the query now gives it: each step under 0.07 chains one run, although
+        // its ends are 0.15 apart.
+        SortCase{"ChainedSteps", {{4, 0, 0}, {3, 0, 0.05f}, {2, 0, 0.10f}, {1, 0, 0.15f}}, {3, 2, 1, 0}},
+        // A step of exactly 0.07 is not "less than the previous z + 0.07".
+        SortCase{"StepOfExactly007", {{3, 0, 0}, {1, 0, 0.07f}}, {0, 1}},
+        // The run may start anywhere; the entry before it stays.
+        SortCase{"RunAtTheEnd", {{1, 0, 0}, {3, 0, 0.2f}, {2, 0, 0.21f}}, {0, 2, 1}},
+        // Squared 3D distance: the same x, the first 0.06 deeper, so the second is strictly nearer.
+        SortCase{"DepthCountsInTheDistance", {{1, 0, 0.06f}, {1, 0, 0}}, {1, 0}},
+        // The exchange sort: slot 0 swaps with the nearer slot 2, which puts the first of the two at distance
+        // 4 behind the second (a stable sort would give 2, 0, 1).
+        SortCase{"EqualDistancesTradePlaces", {{2, 0, 0}, {-2, 0, 0}, {1, 0, 0}}, {2, 1, 0}},
+        // Equal distances already in place stay.
+        SortCase{"EqualDistancesInPlace", {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}}, {0, 1, 2}}),
     [](const testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IObjectTest, OverlapWalkSkipsItselfItsDescendantsAndUnregisteredColliders) {

@@ -34,9 +34,6 @@ protected:
         engine::SceneObject* audio = Make("AudioSystem", camera->GetTransform());
         audio->AddComponent<SoundManager>();
         audio->AddComponent<engine::AudioSource>();
-        // The objects first: overlaps come in creation order, so a walk meets them before the furniture.
-        buildObjects();
-
         floor = MakeEntity<IEMainGround>("Floor", nullptr, {0, -3.5f, 20}, {40, 3});
         floor->width = 40;
         floor->height = 3;
@@ -52,6 +49,8 @@ protected:
         tableTop->width = 3.9f;
         tableTop->height = 0.3f;
         tableTop->depth = 0.3f;
+        // After the furniture, as a room file's objects come after the scene's own.
+        buildObjects();
     }
 
     void SetUp() override {

@@ -36,10 +36,18 @@ public:
         auto w = writable.find(fileName);
         auto s = shipped.find(fileName);
         read->text = w != writable.end() ? w->second : s != shipped.end() ? s->second : defaultText;
+        read->fromWritable = w != writable.end();
         if (w != writable.end() && unreadable.count(fileName)) {
             read->text = defaultText;
             read->unreadable = true;
         }
+        read->Complete();
+        return read;
+    }
+    std::shared_ptr<ReadOperation> ReadShipped(const std::string& fileName, const std::string& defaultText) override {
+        auto read = std::make_shared<ReadOperation>();
+        auto s = shipped.find(fileName);
+        read->text = s != shipped.end() ? s->second : defaultText;
         read->Complete();
         return read;
     }
@@ -53,7 +61,7 @@ public:
     }
     bool Rename(const std::string& fileName, const std::string& newName) override {
         auto it = writable.find(fileName);
-        if (it == writable.end()) return false;
+        if (it == writable.end() || stuck.count(newName)) return false;
         writable[newName] = it->second;
         writable.erase(fileName);
         if (unreadable.erase(fileName)) unreadable.insert(newName);
@@ -62,6 +70,7 @@ public:
 
     std::map<std::string, std::string> writable;
     std::set<std::string> unreadable; // writable files that are there but cannot be read
+    std::set<std::string> stuck;      // names nothing can be moved to (a folder has the name)
     std::map<std::string, std::string> shipped;
     bool failWrites = false;
 };
@@ -404,6 +413,46 @@ TEST_F(SavedRoomTest, AFileThatIsThereButCannotBeReadIsSetAsideNotSavedOver) {
     Leave();
     EXPECT_TRUE(engine::json::Parse(Saved()));
     EXPECT_EQ(storage.writable["Room.json.corrupt"], mine);
+}
+
+TEST_F(SavedRoomTest, AFileThatCannotBeSetAsideStaysAsItIsTheShippedStateIsReadAndNothingSavesOverIt) {
+    const std::string shippedBall = R"({"items":[{"guid":"ball","pos_x":"0","pos_y":"0","pos_z":"0"}]})";
+    struct Case {
+        const char* name;
+        const char* shipped; // null: nothing shipped
+        bool unreadable;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {{"garbage, shipped state", shippedBall.c_str(), false, {"ball"}},
+                          {"unreadable, shipped state", shippedBall.c_str(), true, {"ball"}},
+                          {"garbage, nothing shipped", nullptr, false, {}},
+                          {"garbage, shipped broken too", "[1,2", false, {}}};
+    const std::string damaged = "\x01\x02 not a room {";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reenter();
+        storage.writable = {{"Room.json", damaged}};
+        storage.unreadable.clear();
+        if (c.unreadable) storage.unreadable.insert("Room.json");
+        storage.stuck = {"Room.json.corrupt"};
+        storage.shipped.clear();
+        if (c.shipped) storage.shipped["Room.json"] = c.shipped;
+        engine::LogCapture log;
+        Load();
+        EXPECT_TRUE(log.Contains("Room.json is not a room file and could not be set aside"));
+        EXPECT_EQ(Items(), c.items) << "the next source, not an empty room";
+        Leave();
+        EXPECT_TRUE(log.Contains("Room.json is damaged and could not be set aside; it is kept as it is"));
+        EXPECT_EQ(storage.writable["Room.json"], damaged) << "the damaged bytes stay for a grown-up";
+        EXPECT_FALSE(storage.writable.count("Room.json.corrupt"));
+    }
+    // Once the file reads again, the room saves as usual.
+    Reenter();
+    storage.writable = {{"Room.json", shippedBall}};
+    storage.unreadable.clear();
+    Load();
+    Leave();
+    EXPECT_NE(Saved().find(R"("name":"ball")"), std::string::npos) << "written anew: " << Saved();
 }
 
 TEST_F(SavedRoomTest, OneBudgetBoundsTheRecordsRebuiltHoldersChildrenIncluded) {

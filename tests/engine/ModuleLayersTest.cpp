@@ -35,7 +35,7 @@ const std::map<std::string, Table> kFolders = {
          {"anim", {"base", "scene", "content"}},
          {"audio", {"base", "scene", "content"}},
          {"render", {"base", "scene", "input", "content", "anim"}},
-         {"video", {"base", "scene", "content", "render"}},
+         {"video", {"base", "scene", "content", "render", "audio", "ui"}},
          {"ui", {"base", "scene", "input", "content", "render"}},
          {"services", {"base", "scene"}},
      }},

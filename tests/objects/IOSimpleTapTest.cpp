@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using engine::Json;
 using engine::Vector2;
 using engine::Vector3;
@@ -100,6 +102,10 @@ TEST_F(IOSimpleTapTest, AnAnimatorShowsStatesByNameOrByTrigger) {
         EXPECT_EQ(seen, c.expected);
         if (c.totalStates == 0) {
             EXPECT_EQ(radio->CurrentState(), 3);
+            // Nothing wraps a saved state here: at the int limit it stays there.
+            radio->FromJSON(Json{{"state", std::to_string(std::numeric_limits<int>::max())}});
+            radio->OnTap({}, 0);
+            EXPECT_EQ(radio->CurrentState(), std::numeric_limits<int>::max());
         }
     }
 }

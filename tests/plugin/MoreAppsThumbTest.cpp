@@ -8,6 +8,7 @@
 #include "plugin/ui/ParentalGateAge.h"
 
 #include "support/ContentFiles.h"
+#include "support/TestClips.h"
 #include "support/TestHttpServer.h"
 
 #include "engine/base/Files.h"
@@ -302,18 +303,20 @@ TEST_F(MoreAppsThumbTest, AnIconOpensItsStorePageWithTheReferralOnceAfterTheGate
 }
 
 TEST_F(MoreAppsThumbTest, TheVideoBannerSkipsClipsThatDoNotLoadAndOpensItsAppAfterTheGate) {
-    server.Serve("/clips/good.json", {200, R"({"length": 2})"});
+    const auto clip = testsupport::TestClipBytes();
+    server.Serve("/clips/good.webm", {200, std::string(clip.begin(), clip.end())});
+    server.Serve("/clips/broken.webm", {200, "not a clip at all"});
     struct Case {
         bool network;
         std::vector<const char*> clips;
         const char* shown; // none: the banner stays hidden
     };
-    for (const Case& c : {Case{true, {"missing", "good", "missing"}, "good"}, Case{true, {"missing"}, nullptr},
+    for (const Case& c : {Case{true, {"missing", "broken", "good", "missing"}, "good"}, Case{true, {"missing", "broken"}, nullptr},
                           Case{false, {"good"}, nullptr}}) {
         engine::Device::Settings().network = c.network;
         std::string xml = "<LOAD>";
         for (const char* clip : c.clips)
-            xml += std::string("<Link AppName=\"") + clip + "\" VideoLink=\"" + server.Url(std::string("/clips/") + clip + ".json") +
+            xml += std::string("<Link AppName=\"") + clip + "\" VideoLink=\"" + server.Url(std::string("/clips/") + clip + ".webm") +
                    "\" AppLink=\"https://store.test/details?id=" + clip + "\"/>";
         server.Serve("/VideoMoreapps/xmlForVideos/SkyhopVideo.xml", {200, xml + "</LOAD>"});
         engine::SceneObject* banner = Make("Banner");
@@ -331,6 +334,8 @@ TEST_F(MoreAppsThumbTest, TheVideoBannerSkipsClipsThatDoNotLoadAndOpensItsAppAft
         EXPECT_EQ(video->GameText->GetSceneObject()->ActiveSelf(), shown);
         if (!shown) continue;
         EXPECT_EQ(video->GameText->text, c.shown);
+        ASSERT_NE(video->ImageObj->sprite, nullptr);
+        EXPECT_EQ(video->ImageObj->sprite->texture, player->GetTexture()) << "the banner's image shows the clip's pictures";
         engine::PointerEventData tap;
         video->OnPointerClick(tap);
         Step();

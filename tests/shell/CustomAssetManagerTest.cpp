@@ -10,6 +10,8 @@
 #include "engine/base/Files.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 namespace {
 namespace fs = std::filesystem;
 using engine::Json;
@@ -106,6 +108,44 @@ TEST_F(CustomAssetManagerTest, FilesThatCannotBeRebuiltGiveNoneAndLeaveNothing) 
         EXPECT_EQ(loader->LoadAssetByGUID<Runner>(c.guid), nullptr) << c.guid;
         EXPECT_EQ(engine::World::ObjectCount(), objectsBefore) << c.guid << ": no orphan copy";
     }
+}
+
+TEST_F(CustomAssetManagerTest, ChainsOfCustomAssetsRebuildUpToTheBoundAndALongerOneIsRefusedOnce) {
+    // Each file names the next as its template; the last names the packaged doll.
+    auto chain = [this](const std::string& prefix, int files) {
+        for (int i = 0; i < files; ++i) {
+            const std::string next = i + 1 < files ? prefix + std::to_string(i + 1) : "g-doll";
+            Put(Writable(prefix + std::to_string(i)), Json{{"PrefabGuid", next}, {"colour", "blue"}}.dump());
+        }
+        return prefix + "0";
+    };
+    const int bound = CustomAssetManager::kMaxCustomChain;
+    const std::string longest = chain("long/", bound), tooLong = chain("over/", bound + 1), huge = chain("huge/", 5000);
+    Put(Writable("pair/a"), R"({"PrefabGuid": "pair/b"})");
+    Put(Writable("pair/b"), R"({"PrefabGuid": "pair/a"})");
+    int objectsBefore = engine::World::ObjectCount();
+    {
+        std::shared_ptr<Doll> doll = loader->LoadAssetByGUID<Doll>(longest);
+        ASSERT_TRUE(doll) << bound << " custom assets deep still rebuild";
+        EXPECT_EQ(doll->customizedGuid, longest);
+    }
+    for (const std::string& guid : {tooLong, huge}) {
+        engine::LogCapture log;
+        EXPECT_EQ(loader->LoadAssetByGUID<engine::Prefab>(guid), nullptr) << guid;
+        const std::string refused = "leads through more than " + std::to_string(bound) + " custom assets";
+        EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                [&](const std::string& line) { return line.find(refused) != std::string::npos; }),
+                  1)
+            << guid;
+        EXPECT_TRUE(log.Contains("CustomAssetManager: " + guid + " leads through")) << "named by where it starts";
+    }
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(loader->LoadAssetByGUID<engine::Prefab>("pair/a"), nullptr);
+        EXPECT_TRUE(log.Contains("pair/a is rebuilt from itself")) << "a loop is refused as before";
+    }
+    EXPECT_EQ(engine::World::ObjectCount(), objectsBefore) << "nothing left behind";
+    EXPECT_TRUE(loader->LoadAssetByGUID<Doll>(longest)) << "a refused chain leaves no state behind";
 }
 
 TEST_F(CustomAssetManagerTest, TheAsynchronousLoadDeliversALiveCopyAlsoFromTheReadOnlyRoot) {

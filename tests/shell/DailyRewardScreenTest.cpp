@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -273,6 +274,18 @@ TEST_F(DailyRewardTest, TheLastDayOffersTheWeeklyGiftAndTheSeventhGiftStartsANew
         ScreenManager::SetScreen(nullptr);
         Step(2);
     }
+}
+
+TEST_F(DailyRewardTest, AWeekCountAtTheIntLimitStaysThereAfterTheSeventhGift) {
+    StartHome();
+    GiftDelivered(6, "08:00:00");
+    Preferences::SetInt("WeekCount", std::numeric_limits<int>::max());
+    engine::Clock::Set({2026, 3, 3, 9, 0, 0});
+    DailyRewardScreen* screen = Open();
+    screen->SetNextButton();
+    EXPECT_EQ(Preferences::GetInt("CurrentDay", -1), 0);
+    EXPECT_EQ(Preferences::GetInt("WeekCount", -1), std::numeric_limits<int>::max());
+    EXPECT_EQ(screen->weekCount, std::numeric_limits<int>::max());
 }
 
 TEST_F(DailyRewardTest, WithoutWeeklyGiftsTheLastDayGivesADailyGift) {

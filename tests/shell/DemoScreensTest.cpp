@@ -5,11 +5,13 @@
 
 #include "shell/data/GameSceneDataScriptable.h"
 #include "shell/flow/GameUpdateScreen.h"
+#include "shell/flow/SceneBuilder.h"
 #include "shell/flow/ScreenManager.h"
 
 #include "engine/content/ContentPack.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiText.h"
 
@@ -39,6 +41,25 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     EXPECT_EQ(catalogue->GetNextGameSceneData("TreasureCove", "TreasureCove")->islandName, IslandNames::City);
     EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->sceneName, "Room");
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::City);
+}
+
+TEST_F(DemoScreensTest, TheLoadingScreenCoversTheWholeScreenOnceInSoTheRoomBehindIsNotDrawn) {
+    auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/LoadingScreen.json");
+    ASSERT_TRUE(prefab && prefab->Root());
+    engine::SceneObject* copy = engine::World::Instantiate(prefab->Root());
+    auto* transition = copy->GetComponent<SceneTransition>();
+    auto* canvas = copy->GetComponent<engine::Canvas>();
+    ASSERT_TRUE(transition && canvas);
+    Step(2); // the animator's first frame puts the panel off the screen
+    EXPECT_FALSE(canvas->CoversScreen()) << "waiting off the screen";
+    engine::RoutineHandle entering = MakeRunner()->StartRoutine(transition->OnEnter());
+    for (int i = 0; i < 120 && entering.IsRunning(); ++i) Step();
+    ASSERT_FALSE(entering.IsRunning());
+    Step();
+    EXPECT_TRUE(canvas->CoversScreen()) << "a plain opaque panel over every pixel";
+    MakeRunner()->StartRoutine(transition->OnExit());
+    Step(3);
+    EXPECT_FALSE(canvas->CoversScreen()) << "sliding away, the room shows again";
 }
 
 TEST_F(DemoScreensTest, TheResetDialogsConfirmButtonErasesAndItsAnimationClosesIt) {

@@ -167,6 +167,11 @@ TEST_F(FeedbackScreenTest, AVoteOnRecordHidesTheVoteButtonAsThePanelIsMade) {
         EXPECT_EQ(vote->voteBtn->ActiveSelf(), voted == 0) << voted;
         ScreenManager::SetScreen(form);
         Step(2);
+        EXPECT_TRUE(vote->videoPlayer->IsPlaying()) << voted << ": the preview plays while the panel shows";
+        EXPECT_EQ(vote->videoPlayer->Picture(), vote->videoPlayer->GetTexture()) << "its clip's pictures, not the poster";
+        vote->videoPlayer->Stop();
+        vote->checkVoted();
+        Step();
         EXPECT_EQ(vote->videoPlayer->IsPrepared(), voted == 0) << voted << ": the preview is readied only for a vote";
         ScreenManager::SetScreen(nullptr);
         Step();

@@ -28,6 +28,7 @@
 #include "shell/storage/StorageManager.h"
 
 #include <filesystem>
+#include <limits>
 #include <variant>
 
 #include <algorithm>
@@ -182,6 +183,14 @@ TEST_F(GameShellTest, CreationCountsTheLaunchAndOpensTheStackWithTheHomeScene) {
     EXPECT_EQ(GameManager_2::instance, manager);
     EXPECT_EQ(engine::World::Find("Second"), nullptr);
     EXPECT_EQ(engine::Preferences::GetInt("COUNT"), 6);
+}
+
+TEST_F(GameShellTest, ALaunchCountAtTheIntLimitStaysThere) {
+    // The preference file is outside input; counting past the limit would wrap to a negative count.
+    engine::Preferences::SetInt("COUNT", std::numeric_limits<int>::max());
+    StartHome();
+    EXPECT_EQ(engine::Preferences::GetInt("COUNT"), std::numeric_limits<int>::max());
+    EXPECT_EQ(manager->LaunchCount(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameShellTest, SoundSwitchFollowsTheStoredVolume) {

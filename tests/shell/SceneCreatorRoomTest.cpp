@@ -119,8 +119,6 @@ protected:
         TouchScene::BuildRoom();
         CoreAssets::SetInstance(&templates);
         CoreStorage::SetInstance(&storage);
-        // First, so the overlap query reports it before the ground.
-        catcher = MakeEntity<Catcher>("Catcher", nullptr, {-6, -3, 10}, {3, 3});
         ground = MakeEntity<IEMainGround>("Ground", nullptr, {0, -4, 20}, {40, 2});
         ground->width = 40;
         ground->height = 2;
@@ -133,6 +131,8 @@ protected:
         wall->renderer = wallPicture;
         floor = MakeEntity<IESkinnedFloor>("Floor", nullptr, {0, -3.5f, 35}, {40, 3});
         floor->GetSceneObject()->AddComponent<engine::SpriteRenderer>()->sprite = floorEditorPicture;
+        // Between the bin and the ground in depth, so a drop the bin passes on reaches it before the ground.
+        catcher = MakeEntity<Catcher>("Catcher", nullptr, {-6, -3, 10}, {3, 3});
         trash = MakeEntity<IETrash>("Trash", nullptr, {-6, -3, 5}, {2, 2});
         trash->GetSceneObject()->AddComponent<engine::SpriteRenderer>();
         trash->onHoverColor = engine::Color32(255, 0, 0, 128);

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/services/Device.h"
+#include "support/TestClips.h"
 
 #include <gtest/gtest.h>
 
@@ -154,16 +155,23 @@ TEST_F(StartUpTest, ExitQuitsAfterTheFrameAndNeverLoadsOn) {
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "SplashScreenWithVideo"), 0);
 }
 
-TEST_F(StartUpTest, TheSkipPressedTwiceLoadsTheHomeSceneOnceBehindTheLoadingPanel) {
+TEST_F(StartUpTest, TheSkipPressedTwiceStopsTheClipAndLoadsTheHomeSceneOnceBehindTheLoadingPanel) {
+    testsupport::TestClip clip;
+    clip.frames = 100; // 10 s
+    testsupport::WriteTestClip(packsDir / "demo", "videos/second.webm", clip);
+    testsupport::WriteJson(packsDir / "demo", "videos/second.json", Json{{"video", "second.webm"}});
     engine::SceneManager::LoadScene(1);
-    Step();
+    Step(3);
     auto* skip = engine::World::FindObjectOfType<SkipVideo>();
     ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->vp->IsDecoding()) << "the second clip plays for real";
+    EXPECT_EQ(skip->vp->Picture(), skip->vp->GetTexture());
     engine::SceneObject* panel = skip->loadingPanel.Get();
     skip->NextLevel();
     skip->NextLevel();
     EXPECT_FALSE(skip->skipBtn->ActiveSelf()) << "the skip button goes as the load begins";
     EXPECT_FALSE(skip->vp->IsPlaying());
+    EXPECT_FALSE(skip->vp->IsDecoding()) << "the skip stops the decoding at once";
     EXPECT_TRUE(panel->ActiveSelf()) << "the load is still running after its first test";
     StepSeconds(0.5f);
     EXPECT_EQ(Active(), "HomeScreen");

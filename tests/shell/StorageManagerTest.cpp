@@ -190,6 +190,23 @@ TEST_F(StorageManagerTest, TheCoresRoomReadsAndWritesGoThroughStorage) {
     EXPECT_FALSE(storage.Rename("Room.json", "Room.json.corrupt"));
     EXPECT_TRUE(engine::Files::Exists(ReadOnly("Room.json")));
     EXPECT_FALSE(storage.Write("../Room.json", "out"));
+
+    // A writable file whose ".corrupt" name is a folder cannot be set aside; the read past it finds
+    // the shipped file, and says which one answered.
+    ASSERT_TRUE(storage.Write("Room.json", "garbage"));
+    fs::remove(Writable("Room.json.corrupt"));
+    fs::create_directories(Writable("Room.json.corrupt"));
+    EXPECT_FALSE(storage.Rename("Room.json", "Room.json.corrupt"));
+    EXPECT_EQ(*engine::Files::ReadText(Writable("Room.json")), "garbage");
+    auto mine = storage.Read("Room.json", "def");
+    auto past = storage.ReadShipped("Room.json", "def");
+    auto none = storage.ReadShipped("Nothing.json", "def");
+    for (int i = 0; i < 10 && !(mine->IsDone() && past->IsDone() && none->IsDone()); ++i) Step();
+    EXPECT_EQ(mine->text, "garbage");
+    EXPECT_TRUE(mine->fromWritable);
+    EXPECT_EQ(past->text, "shipped");
+    EXPECT_FALSE(past->fromWritable);
+    EXPECT_EQ(none->text, "def");
 }
 
 TEST_F(StorageManagerTest, WritesReplaceWholeFilesAndAFailedWriteKeepsTheOldOne) {
@@ -323,6 +340,23 @@ TEST_F(StorageManagerTest, ALinkInsideStorageThatLeadsOutIsRefused) {
     EXPECT_FALSE(StorageManager::IsFileExist("up/victim.json"));
     EXPECT_TRUE(log.Contains("leaves the storage folder"));
     EXPECT_EQ(engine::Files::ReadText(dataDir / "victim.json"), "outside");
+}
+
+TEST_F(StorageManagerTest, AStorageFolderThatIsALinkIsFollowedButALinkInsideItThatLeadsOutIsNot) {
+    // A grown-up may move the data elsewhere and leave a link in its place.
+    const fs::path moved = dataDir / "moved";
+    fs::create_directories(moved);
+    fs::create_directories(dataDir / "outside");
+    fs::remove_all(Writable("").parent_path());
+    fs::create_directory_symlink(moved, Writable("").parent_path());
+    ASSERT_TRUE(StorageManager::Write("Room.json", std::string("saved")));
+    EXPECT_EQ(engine::Files::ReadText(moved / "Room.json"), "saved");
+    EXPECT_EQ(StorageManager::ReadNow("Room.json", "def"), "saved");
+    fs::create_directory_symlink(dataDir / "outside", moved / "away");
+    engine::LogCapture log;
+    EXPECT_FALSE(StorageManager::Write("away/Room.json", std::string("out")));
+    EXPECT_TRUE(log.Contains("leaves the storage folder"));
+    EXPECT_FALSE(fs::exists(dataDir / "outside" / "Room.json"));
 }
 
 TEST_F(StorageManagerTest, AWritableFileThatCannotBeReadIsReportedAndNeverAnOlderSource) {

@@ -350,6 +350,30 @@ TEST_F(Collider2DTest, OverlapHonoursTriggersAndLayerMasks) {
     EXPECT_EQ(self->Overlap(filter, found), 0);
 }
 
+// A drop's query: the room's floor and wall are made before the furniture in front of them.
+TEST_F(Collider2DTest, OverlapIsNearestTheCameraFirstInBothFormsByWorldDepth) {
+    auto* self = Box("self", {0, 0, -45}, {2, 2});
+    auto* wall = Box("wall", {0, 0, 30}, {20, 5});
+    auto* floor = Box("floor", {0, -1, 20}, {20, 2});
+    SceneObject* table = Make("table", nullptr, {0, 0, -30});
+    // Local z 0 under a table at -30: its world depth counts, not its local one.
+    auto* top = Box("top", {0, 0.5f, 0}, {3, 0.3f}, table->GetTransform());
+    auto* tie = Box("tie", {0.5f, 0, -30});
+
+    std::vector<Collider2D*> found;
+    EXPECT_EQ(self->Overlap(ContactFilter2D(), found), 4);
+    EXPECT_THAT(found, ElementsAre(top, tie, floor, wall));
+
+    Collider2D* buffer[2] = {};
+    ASSERT_EQ(Physics2D::OverlapCollider(self, ContactFilter2D(), buffer, 2), 2);
+    EXPECT_THAT(std::vector<Collider2D*>(buffer, buffer + 2), ElementsAre(top, tie));
+
+    // Moved this frame: the next query sees the new depth.
+    table->GetTransform()->SetPosition({0, 0, 25});
+    ASSERT_EQ(Physics2D::OverlapCollider(self, ContactFilter2D(), buffer, 2), 2);
+    EXPECT_THAT(std::vector<Collider2D*>(buffer, buffer + 2), ElementsAre(tie, floor));
+}
+
 TEST_F(Collider2DTest, RayReportsTheColliderHoldingItsOriginFirst) {
     auto* shelf = Box("shelf", {0, 0, 0}, {2, 2});
     auto* table = Box("table", {0, -5, 0}, {4, 1});

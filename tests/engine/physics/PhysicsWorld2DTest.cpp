@@ -199,6 +199,32 @@ TEST_F(PhysicsWorld2DTest, OverlapShapeHonoursTriggersLayersAndCapacity) {
     EXPECT_EQ(small[0], 0);
 }
 
+TEST_F(PhysicsWorld2DTest, OverlapShapeReportsNearestTheCameraFirstAndKeepsTheNearestWithinItsCapacity) {
+    ShapeId self = Add(Box({2, 2}), {0, 0}, -45, 1);
+    // Keys against depth: the oldest is the farthest, as a room's floor and wall are.
+    ShapeId wall = Add(Box({4, 4}), {0, 0}, 30, 2);
+    ShapeId floor = Add(Box({4, 4}), {0, 0}, 20, 3);
+    ShapeId tieLate = Add(Box({1, 1}), {0.5f, 0}, -1, 9);
+    ShapeId tieEarly = Add(Box({1, 1}), {-0.5f, 0}, -1, 4);
+    ShapeId nearest = Add(Box({1, 1}), {0, 0.5f}, -3, 8);
+    ShapeId notANumber = Add(Box({1, 1}), {0, 0}, kNaN, 5);
+
+    ShapeId found[8];
+    ASSERT_EQ(world.OverlapShape(self, {}, found, 8), 6);
+    EXPECT_THAT(std::vector<ShapeId>(found, found + 6),
+                ElementsAre(nearest, tieEarly, tieLate, floor, wall, notANumber))
+        << "equal depths by key; a depth that is not a number counts as farthest";
+    EXPECT_EQ(world.OverlapPoint({0, 0.2f}, kAll).front(), self) << "the same order as the point query";
+
+    ASSERT_EQ(world.OverlapShape(self, {}, found, 3), 3);
+    EXPECT_THAT(std::vector<ShapeId>(found, found + 3), ElementsAre(nearest, tieEarly, tieLate))
+        << "a full buffer keeps the nearest, not the oldest";
+
+    world.Update(wall, Box({4, 4}), At({0, 0}), -10);
+    ASSERT_EQ(world.OverlapShape(self, {}, found, 2), 2);
+    EXPECT_THAT(std::vector<ShapeId>(found, found + 2), ElementsAre(wall, nearest)) << "a moved depth counts at once";
+}
+
 // A box from its corners as the world used to hand it to Box2D: corners in this order, no skin.
 b2PolygonShape Box2DBox(b2Vec2 low, b2Vec2 high) {
     b2Vec2 v[4] = {low, {high.x, low.y}, high, {low.x, high.y}};

@@ -333,6 +333,35 @@ TEST_F(HeadlessRenderer, TrianglesAndLines) {
     EXPECT_EQ(At(2, 2), kBlack32);
 }
 
+TEST_F(HeadlessRenderer, APlainOpaqueRectangleOnWholePixelsIsTheSamePixelsAsItsTwoTriangles) {
+    // Drawn as a fill (fast), then as the triangles of the same quad; the screen must not tell them apart.
+    struct Case {
+        const char* name;
+        Corners quad;
+        Color colour;
+    };
+    const Case cases[] = {{"inside the screen", Upright(3, 4, 20, 11), kRedF},
+                          {"the whole screen", Upright(0, 0, kW, kH), Color(0.25f, 0.45f, 0.85f, 1)},
+                          {"over the edges", Upright(-5, 20, 60, 30), kBlueF},
+                          {"a pixel wide", Upright(7, 0, 1, kH), kWhiteF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.BeginFrame(kBlack);
+        renderer.DrawQuad(nullptr, kWholePicture, c.quad.p, c.colour);
+        auto filled = renderer.CaptureWholeScreen();
+        std::vector<Renderer2D::Vertex> verts;
+        for (const Vector2& p : c.quad.p) verts.push_back({p, {0, 0}, c.colour});
+        renderer.BeginFrame(kBlack);
+        renderer.DrawTriangles(nullptr, verts, {0, 1, 3, 1, 2, 3});
+        auto triangles = renderer.CaptureWholeScreen();
+        ASSERT_TRUE(filled && triangles);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differing += filled->GetPixel(x, y) == triangles->GetPixel(x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(Renderer2D, WindowedFrameStaysReadableAfterShowing) {
     Renderer2D windowed;
     if (!windowed.Init(kW, kH, false, "windowed test")) GTEST_SKIP() << "no video driver for a window";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace engine;
 
@@ -135,6 +136,63 @@ TEST_F(UiDrawTest, MaskCutsItsChildrenToItsRectangle) {
     ExpectColour(At(40, 40), kBlue, "inside the mask");
     ExpectColour(At(10, 40), kGrey, "left of the mask");
     ExpectColour(At(70, 40), kRed, "right of the mask: the scene");
+}
+
+// Counts the draws it gets: a drawable of the scene, or an overlay at a given order.
+class CountedDrawable : public Drawable {
+public:
+    CountedDrawable() { RenderSystem::Register(this); }
+    float SortZ() const override { return 0; }
+    const std::string& SortingLayerName() const override { return layer; }
+    int SortingOrder() const override { return 0; }
+    int SortId() const override { return -1; }
+    bool IsVisibleTo(const Camera&) const override { return true; }
+    void Draw(Renderer2D&, const Camera&) override { ++draws; }
+    std::string layer = "Default";
+    int draws = 0;
+};
+
+class CountedOverlay : public OverlayDrawable {
+public:
+    explicit CountedOverlay(int order) : order(order) { RenderSystem::RegisterOverlay(this); }
+    int OverlayOrder() const override { return order; }
+    int SortId() const override { return -order; }
+    void DrawOverlay(Renderer2D&) override { ++draws; }
+    int order;
+    int draws = 0;
+};
+
+TEST_F(UiDrawTest, AnOpaquePanelOverTheWholeScreenHidesWhatLiesUnderIt) {
+    struct Case {
+        const char* name;
+        std::function<void(UiImage&)> change;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"a plain opaque panel", [](UiImage&) {}, true},
+        {"almost opaque", [](UiImage& i) { i.color.a = 0.99f; }, false},
+        {"a picture, which may have holes", [](UiImage& i) { i.sprite = SolidSprite(kBlue); }, false},
+        {"a pixel short of the edge", [](UiImage& i) { i.GetRectTransform()->sizeDelta = {159, 120}; }, false},
+        {"switched off", [](UiImage& i) { i.SetEnabled(false); }, false},
+        {"under a mask", [](UiImage& i) { i.GetTransform()->Parent()->GetSceneObject()->AddComponent<UiRectMask>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* loading = Make("loading")->AddComponent<Canvas>();
+        loading->sortingOrder = 100;
+        UiImage* panel = Image("panel", Rect(0, 0, 160, 120), loading->GetTransform());
+        panel->color = kGreen.ToColor();
+        c.change(*panel);
+        CountedDrawable scene;
+        CountedOverlay below(50), above(200);
+        RenderSystem::RenderFrame();
+        EXPECT_EQ(scene.draws, c.covers ? 0 : 1);
+        EXPECT_EQ(below.draws, c.covers ? 0 : 1);
+        EXPECT_EQ(above.draws, 1) << "what lies over the panel still draws";
+        if (c.covers) ExpectColour(At(0, 0), kGreen, "the panel, corner to corner");
+        if (c.covers) ExpectColour(At(159, 119), kGreen, "the panel, corner to corner");
+        World::DestroyImmediate(loading->GetSceneObject());
+    }
 }
 
 TEST_F(UiDrawTest, RichTextIsMeasuredAndDrawnWithItsTags) {
