@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/audio/AudioClip.h" // animation events hand sound clips to their receivers
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/content/ContentPack.h"
 #include "engine/content/Resources.h"
-#include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/SceneObject.h"
