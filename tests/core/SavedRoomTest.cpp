@@ -6,7 +6,7 @@
 #include "core/ports/CoreStorage.h"
 #include "core/ground/IETableTop.h"
 #include "core/ports/IGameManager.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"
@@ -127,8 +127,8 @@ public:
 };
 ENGINE_REGISTER(Unsaved)
 
-class SavedPet : public PaletteObject {
-    ENGINE_COMPONENT(SavedPet, PaletteObject)
+class SavedPet : public PaletteItem {
+    ENGINE_COMPONENT(SavedPet, PaletteItem)
 public:
     void Init() override { id = ID::PET; }
     std::string PreferredGuid() const override { return "pet"; }
