@@ -58,10 +58,9 @@ void CharacterBehaviour::Init() {
                                     ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE, ID::COUNTER_SURFACE,
                                     ID::FOUR_LEGGED_BACKSEAT, ID::CHARACTER_SPAWNER, ID::GAP, ID::PORTAL, ID::TRASH,
                                     ID::LUGGAGECARRIER});
-    if (!stateManager) {
-        stateManager = GetSceneObject()->GetComponent<StateManager>();
-        if (StateManager* manager = stateManager.Get()) manager->Init();
-    }
+    if (!stateManager) stateManager = GetSceneObject()->GetComponent<StateManager>();
+    // One set on the template may not have found its states yet either.
+    if (StateManager* manager = stateManager.Get()) manager->Ready();
     SwitchState(CharacterState::STAND);
     RandomiseIdlePhase();
     // Worn items and skin are set up by the wearables and skin handlers once they exist.

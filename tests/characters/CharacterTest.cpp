@@ -170,8 +170,11 @@ TEST_F(CharacterTest, PickedUpItStandsAgainAndDraggingRightOrUpClosesThePicker) 
         EXPECT_EQ(character->CurrentStateName(), "Stand");
         EXPECT_EQ(TakeEntries(name), c.entered);
         std::vector<std::string> triggers = TakeTriggers(character);
-        if (c.entered.empty()) EXPECT_THAT(triggers, IsEmpty());
-        else EXPECT_TRUE(triggers == std::vector<std::string>{"idle"} || triggers == std::vector<std::string>{"idle2"});
+        if (c.entered.empty()) {
+            EXPECT_THAT(triggers, IsEmpty());
+        } else {
+            EXPECT_TRUE(triggers == std::vector<std::string>{"idle"} || triggers == std::vector<std::string>{"idle2"});
+        }
     }
 
     struct Drag {
@@ -187,6 +190,16 @@ TEST_F(CharacterTest, PickedUpItStandsAgainAndDraggingRightOrUpClosesThePicker) 
         EXPECT_EQ(picker->hides, d.hides ? 1 : 0);
         EXPECT_EQ(character->move, (Vector3{d.step.x, d.step.y, 0}));
     }
+}
+
+TEST_F(CharacterTest, ItNamesItsStatesAndMakesTheSleepStateForAnObjectNamedSleep) {
+    CharacterBehaviour* character = AddCharacter("named", {0, 0, 0});
+    EXPECT_EQ(character->GetStates(), (std::vector<std::string>{"Stand", "Sit", "Sleep", "Trampoline", "Sit-Lady"}));
+    EXPECT_NE(dynamic_cast<CharacterStateSleep*>(character->AddStateComponent(Make("Sleep"))), nullptr);
+    IState* other = character->AddStateComponent(Make("Sit"));
+    EXPECT_NE(dynamic_cast<CharacterState*>(other), nullptr);
+    EXPECT_EQ(dynamic_cast<CharacterStateSleep*>(other), nullptr);
+    EXPECT_NE(ICharacter::Of(character->GetSceneObject()), nullptr) << "a character to the core";
 }
 
 TEST_F(CharacterTest, ABedIsForgottenOnceTheCharacterLeavesSleep) {
@@ -334,7 +347,9 @@ TEST_F(CharacterTest, ARestoredStateSeatsTheCharacterOnTheSeatItNamesOrLeavesItS
         x += 10;
         auto* chair = Add<IOChair>("chair", {x, 0.5f, 0});
         chair->SetGUID("chair-guid");
-        if (c.chairTaken) ASSERT_TRUE(chair->OnHandleInteractee(AddCup("cup", {x, 0.5f, 0})));
+        if (c.chairTaken) {
+            ASSERT_TRUE(chair->OnHandleInteractee(AddCup("cup", {x, 0.5f, 0})));
+        }
         std::string name = std::string("restored-") + c.name;
         CharacterBehaviour* character = AddCharacter(name, {x, 0, 0});
         Step();
