@@ -15,9 +15,10 @@ ENGINE_REGISTER(SpriteMeshRenderer, ENGINE_FIELD(spriteMesh) ENGINE_FIELD(rootBo
 
 namespace {
 
+// Never freed: renderers the world frees at exit still leave it.
 std::vector<SpriteMeshRenderer*>& Deformable() {
-    static std::vector<SpriteMeshRenderer*> renderers;
-    return renderers;
+    static auto* renderers = new std::vector<SpriteMeshRenderer*>();
+    return *renderers;
 }
 
 // Before the render system's own hook (order 0): the frame's poses are final by then.
