@@ -10,8 +10,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(SpriteMeshRenderer, ENGINE_FIELD(spriteMesh) ENGINE_FIELD(rootBone) ENGINE_FIELD(color)
-                                        ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder))
+ENGINE_REGISTER(SpriteMeshRenderer, ENGINE_FIELD(spriteMesh) ENGINE_FIELD(rootBone) ENGINE_FIELD(color))
 
 namespace {
 
@@ -31,11 +30,11 @@ void SpriteMeshRenderer::OnEnable() {
         listIndex = int(Deformable().size());
         Deformable().push_back(this);
     }
-    RenderSystem::Register(this);
+    Renderer::OnEnable();
 }
 
 void SpriteMeshRenderer::OnDisable() {
-    RenderSystem::Unregister(this);
+    Renderer::OnDisable();
     LeaveList();
 }
 
