@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(DemoScenes, RoomLayoutRunTest,
                                            "PirateTownLevels", "CityLevels", "CoralKitchen", "CaptainsCabin", "TreasureCove",
                                            "SceneCreator", "SceneCreatorRooms", "BedroomAndBathroom", "SecretPassages", "Den",
                                            "StarCave", "Attic", "Playroom", "Kitchen", "JuiceBar", "PhotoStudio", "ToyRoom",
-                                           "SkyAndChalk", "GardenAndHall", "NightNursery", "RigParade"));
+                                           "SkyAndChalk", "GardenAndHall", "NightNursery", "LivingRoom", "AnimalTownLevels",
+                                           "RigParade"));
 
 TEST_F(ScreenLayoutRunTest, TheBackButtonClearsTheDailyGiftsAndTheFeedbackPanelAndTheGatesCloseClearsItsQuestion) {
     for (ScreenSize s : kSizes) {
