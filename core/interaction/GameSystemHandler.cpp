@@ -16,7 +16,11 @@ engine::Routine GameSystemHandler::OnSceneLoaded(engine::Json configData, engine
     CoreAssets* assets = CoreAssets::Instance();
     std::shared_ptr<engine::Prefab> mannequinTemplate = assets ? assets->LoadTemplateByName("Mannequin") : nullptr;
     if (Mannequin* found = mannequinTemplate ? mannequinTemplate->GetComponent<Mannequin>() : nullptr) mannequin = found;
-    else engine::Log::Warning("GameSystemHandler: no \"Mannequin\" template; dragged clothes show no mannequin");
+    else if (static bool told = false; !told) {
+        // A pack without one is a choice of its content, not a fault: said once a run, not every room.
+        told = true;
+        engine::Log::Info("GameSystemHandler: no \"Mannequin\" template; dragged clothes show no mannequin");
+    }
 
     std::shared_ptr<engine::Prefab> paletteTemplate = assets ? assets->LoadTemplateByName("CharacterPalette") : nullptr;
     CharacterPalette* original = paletteTemplate ? paletteTemplate->GetComponent<CharacterPalette>() : nullptr;

@@ -1,6 +1,7 @@
 // The interactive system's creation: companion systems, camera view, scenery depth, scroller, trash and
 // input system.
 #include "core/interaction/IInputSystem.h"
+#include "core/interaction/IObject.h"
 #include "core/interaction/InteractiveSystem.h"
 #include "core/util/TransformExtension.h"
 
@@ -58,7 +59,11 @@ void InteractiveSystem::Awake() {
 
 void InteractiveSystem::SortOnInitialize() {
     if (!mainGround) {
-        engine::Log::Warning("InteractiveSystem: no main ground in " + GetSceneObject()->Name());
+        // A scene of fixed items (a selection screen) needs none; one with things to drop does.
+        bool movable = false;
+        for (IObject* object : GetComponentsInChildren<IObject>(true)) movable = movable || !object->IsStatic();
+        engine::LogLine(movable ? engine::LogLevel::Warning : engine::LogLevel::Info)
+            << "InteractiveSystem: no main ground in " << GetSceneObject()->Name();
         return;
     }
     mainGround->SetISystem();

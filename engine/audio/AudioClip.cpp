@@ -58,6 +58,52 @@ std::int16_t FloatToPcm(float v) {
     return static_cast<std::int16_t>(std::lround(v * 32767.0f));
 }
 
+// A file cut to fit the reader, or why it is refused.
+struct PreparedWav {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+};
+
+// SDL's IMA ADPCM decoder writes past its buffer when a block claims fewer samples than it holds;
+// the encoders in use always write the count the block size gives, so any other count is refused.
+std::string CheckImaLayout(std::span<const std::uint8_t> fmt) {
+    if (fmt.size() < 16) return {};
+    std::uint32_t tag = ReadLE(fmt, 0, 2);
+    if (tag == 0xFFFE && fmt.size() >= 26) tag = ReadLE(fmt, 24, 2); // the sub-format's own tag
+    if (tag != 0x11) return {};
+    const std::uint32_t channels = ReadLE(fmt, 2, 2);
+    const std::uint32_t blockAlign = ReadLE(fmt, 12, 2);
+    if (channels == 0 || blockAlign < 4 * channels) return "IMA ADPCM block smaller than its headers";
+    const std::uint32_t fits = (blockAlign - 4 * channels) * 2 / channels + 1;
+    const std::uint32_t claimed = fmt.size() >= 20 ? ReadLE(fmt, 18, 2) : 0; // 0: the reader works it out
+    if (claimed != 0 && claimed != fits)
+        return "IMA ADPCM samples per block (" + std::to_string(claimed) + ") do not fill its " +
+               std::to_string(blockAlign) + "-byte blocks";
+    return {};
+}
+
+// SDL sets aside as much memory as a chunk claims before it reads it, so a few bytes claiming
+// gigabytes would take them: each chunk is cut to what the file holds, as a streaming writer's
+// unset sizes are read anyway.
+PreparedWav PrepareWav(std::span<const std::uint8_t> b) {
+    PreparedWav out{std::vector<std::uint8_t>(b.begin(), b.end()), {}};
+    auto& copy = out.bytes;
+    for (std::size_t at = 12; at + 8 <= copy.size();) {
+        const std::size_t room = copy.size() - (at + 8);
+        std::size_t length = ReadLE(copy, at + 4, 4);
+        if (length > room) {
+            length = room;
+            for (int i = 0; i < 4; ++i) copy[at + 4 + i] = std::uint8_t(length >> (8 * i));
+        }
+        if (HasTag(copy, at, "fmt ")) {
+            out.error = CheckImaLayout(std::span<const std::uint8_t>(copy).subspan(at + 8, length));
+            if (!out.error.empty()) return out;
+        }
+        at += 8 + length + (length & 1);
+    }
+    return out;
+}
+
 // SDL reads the chunks and expands the compressed encodings (ADPCM, mu-law, A-law); what it hands
 // back is 8-bit, 16-bit, 32-bit (24-bit files too) or float samples, brought to 16 bits here.
 Decoded DecodeWav(std::span<const std::uint8_t> b) {
@@ -67,7 +113,9 @@ Decoded DecodeWav(std::span<const std::uint8_t> b) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(b.data(), int(b.size()));
+    const PreparedWav file = PrepareWav(b);
+    if (!file.error.empty()) return Fail(file.error);
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return Fail(SDL_GetError());
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
     if (!ValidLayout(spec.channels, spec.freq)) return Fail("unsupported layout");

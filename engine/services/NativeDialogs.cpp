@@ -28,6 +28,16 @@ struct WebView {
 WebView view;
 int nextViewId = 1;
 
+struct PendingAlert {
+    int id = 0;
+    const char* service = "";
+    std::vector<std::string> strings;
+    std::function<void(const std::string&)> onTapped;
+};
+std::vector<PendingAlert> waiting; // main thread only, oldest first
+int nextAlertId = 1;
+bool panelPresent = false;
+
 // The phone answers on a thread of its own; waiting for it here keeps each answer on its frame.
 void OnOtherThread(const std::function<void()>& work) { std::thread(work).join(); }
 
@@ -89,6 +99,17 @@ void Pump(int gen, int id) {
 } // namespace
 
 namespace {
+void Tapped(const char* service, const std::vector<std::string>& strings, int index,
+            const std::function<void(const std::string&)>& onTapped) {
+    size_t slot = static_cast<size_t>(index) + 2;
+    if (index < 0 || slot >= strings.size()) {
+        Log::Warning("alert \"" + strings[0] + "\": no button " + std::to_string(index));
+        return;
+    }
+    Device::Record(service, "tapped", Json{{"title", strings[0]}}, strings[slot]);
+    if (onTapped) OnOtherThread([&] { onTapped(strings[slot]); });
+}
+
 void Show(const char* service, std::vector<std::string> strings, std::function<void(const std::string&)> onTapped) {
     Json labels = Json::array();
     for (size_t i = 2; i < strings.size(); ++i) labels.push_back(strings[i]);
@@ -105,18 +126,17 @@ void Show(const char* service, std::vector<std::string> strings, std::function<v
     int gen = generation;
     Engine::PostToMainThread([service, gen, index, strings = std::move(strings), onTapped = std::move(onTapped)]() mutable {
         if (gen != generation) return;
+        if (!index && panelPresent) {
+            // The game's panel shows it and answers with the button the child presses.
+            waiting.push_back(PendingAlert{nextAlertId++, service, std::move(strings), std::move(onTapped)});
+            return;
+        }
         if (!index && Device::Windowed()) index = AskInMessageBox(strings);
         if (!index) {
             Log::Warning("alert \"" + strings[0] + "\": no answer set; it stays open");
             return;
         }
-        size_t slot = static_cast<size_t>(*index) + 2;
-        if (*index < 0 || slot >= strings.size()) {
-            Log::Warning("alert \"" + strings[0] + "\": no button " + std::to_string(*index));
-            return;
-        }
-        Device::Record(service, "tapped", Json{{"title", strings[0]}}, strings[slot]);
-        if (onTapped) OnOtherThread([&] { onTapped(strings[slot]); });
+        Tapped(service, strings, *index, onTapped);
     });
 }
 } // namespace
@@ -194,11 +214,30 @@ void NativeDialogs::SendEmail(const std::string& body, const std::string& subjec
     Device::Record("email", "send", Json{{"to", sendTo}, {"subject", subject}, {"bodyLength", body.size()}}, nullptr);
 }
 
+std::optional<NativeDialogs::Waiting> NativeDialogs::WaitingAlert() {
+    if (waiting.empty()) return std::nullopt;
+    return Waiting{waiting.front().id, waiting.front().strings};
+}
+
+void NativeDialogs::Answer(int id, int index) {
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if (it->id != id) continue;
+        if (index < 0 || static_cast<size_t>(index) + 2 >= it->strings.size()) return;
+        PendingAlert answered = std::move(*it);
+        waiting.erase(it);
+        Tapped(answered.service, answered.strings, index, answered.onTapped);
+        return;
+    }
+}
+
+void NativeDialogs::SetPanelPresent(bool present) { panelPresent = present; }
+
 void NativeDialogs::Reset() {
     std::lock_guard lock(mutex);
     ++generation;
     nextAlertAnswer = 0;
     view = WebView{};
+    waiting.clear();
 }
 
 } // namespace engine

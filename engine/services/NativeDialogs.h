@@ -14,8 +14,9 @@ class NativeDialogs {
 public:
     // Shows an alert: strings are the title, the message, then the button labels in order. On a later
     // frame the tapped button's label comes back through onTapped, on another thread. The answer is the
-    // next of Device::Settings().alerts (a button index); with none left, a message box asks in a
-    // window, and headless the alert stays unanswered.
+    // next of Device::Settings().alerts (a button index); with none left the alert waits for the game's
+    // own panel (WaitingAlert, Answer), or without one for a message box in a window; headless without
+    // a panel it stays unanswered.
     static void ShowAlert(std::vector<std::string> strings, std::function<void(const std::string& label)> onTapped);
     // The native parental question: shown and answered like an alert (the same answers list).
     static void ShowParentalDialog(std::vector<std::string> strings, std::function<void(const std::string& label)> onTapped);
@@ -42,6 +43,18 @@ public:
 
     // Opens an e-mail to send; the body is never recorded, only its length.
     static void SendEmail(const std::string& body, const std::string& subject, const std::string& sendTo);
+
+    // An alert shown with no answer set, waiting for a button of the panel that draws it.
+    struct Waiting {
+        int id = 0;
+        std::vector<std::string> strings; // title, message, labels
+    };
+    // The oldest alert still waiting; none when every alert was answered.
+    static std::optional<Waiting> WaitingAlert();
+    // The panel's answer to a waiting alert: the button's index; a stale id or index does nothing.
+    static void Answer(int id, int index);
+    // Whether a panel of the game draws the waiting alerts (else a window asks in a message box).
+    static void SetPanelPresent(bool present);
 
     // Back to its start (Device::Reset calls it).
     static void Reset();

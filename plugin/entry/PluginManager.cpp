@@ -1,5 +1,7 @@
 #include "plugin/entry/PluginManager.h"
 
+#include "plugin/native/DesktopPanels.h"
+
 #include "core/ports/IGameManager.h"
 
 #include "engine/base/Log.h"
@@ -35,6 +37,8 @@ void PluginManager::Init(engine::Behaviour* host, PluginResources* resources) {
     }
     Localization = std::make_unique<Modules::Localization::LocalizationManager>();
     UI = std::make_unique<UI::UIManager>();
+    // On the desktop the phone's native alert and web view are drawn as panels of the game.
+    Native::DesktopPanels::Create();
     PlayerInfo = ::PlayerInfo::GetPlayerInfo();
     WebView = std::make_unique<WebView::WebViewManager>();
     MoreAppsThumb = std::make_unique<Modules::MoreApps::Thumbs::MoreAppsThumb>();

@@ -227,9 +227,14 @@ bool MoreAppsThumb::ParseXmlFile() {
 
 engine::Routine MoreAppsThumb::Data() {
     dataOk = false;
-    auto version = engine::WebRequest::Get(OvraPluginConfig::VERSION_URL());
-    co_await version;
-    if (!version->Succeeded()) {
+    // Without a content host nothing is asked for: the cache shows, and one line says so.
+    const bool offline = engine::Device::Host("content").empty();
+    if (offline) Info() << "MoreAppsThumb: no content host; offline, the cached strip shows";
+    auto version = offline ? nullptr : engine::WebRequest::Get(OvraPluginConfig::VERSION_URL());
+    if (version) co_await version;
+    if (!version) {
+        versionIncreased = false;
+    } else if (!version->Succeeded()) {
         Warn() << "Error " << version->error;
         versionIncreased = false;
     } else {
@@ -257,6 +262,7 @@ engine::Routine MoreAppsThumb::Data() {
             engine::Files::Delete(XmlCacheFile());
         }
     }
+    if (!parsed && offline) co_return;
     if (!parsed) {
         auto xml = engine::WebRequest::Get(OvraPluginConfig::XML_URL());
         co_await xml;

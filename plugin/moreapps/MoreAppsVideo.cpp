@@ -28,7 +28,8 @@ void MoreAppsVideo::Awake() {
     }
     if (ImageObj) ImageObj->color = {0, 0, 0, 0};
     InternetON = engine::Device::IsNetworkReachable();
-    if (InternetON) StartRoutine(Load());
+    // Without a content host there is no list to ask for; the strip says once that it is offline.
+    if (InternetON && !engine::Device::Host("content").empty()) StartRoutine(Load());
     else SetChildrenActive(false);
 }
 

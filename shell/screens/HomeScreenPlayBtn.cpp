@@ -100,9 +100,10 @@ void HomeScreenPlayBtn::ToggleSound() {
         engine::Log::Error("HomeScreen: no game manager to switch the sound");
         return;
     }
-    manager->SetGlobalVolume(manager->GlobalVolume() == 0 ? 1 : 0);
-    // Saved at once, as the game manager's own switch does, so the choice survives a kill.
-    engine::Preferences::Save();
+    // One setting for the whole game: the manager's switch flips and saves it, and its faces in the
+    // rooms show the same choice as the home screen's.
+    manager->ToggleGlobalVolume();
+    manager->ToggleSoundButton();
     UpdateSoundButtons();
 }
 

@@ -38,8 +38,9 @@ TEST_F(KitchenRunTest, TheCarrotIsCutOnThePadTheBreadIsEatenAndTheHalvesAreThere
     std::string script = engine::Files::ReadText(std::filesystem::path(ISLES_SOURCE_DIR) / "content" / "kitchen.script").value_or("");
     ASSERT_FALSE(script.empty());
     const std::string shot = (dataDir / "kitchen.png").string();
-    ASSERT_NE(script.find("\nback\n"), std::string::npos);
-    script.replace(script.find("\nback\n"), 6, "\nshot " + shot + "\nback\n");
+    const std::string shipped = "\nshot kitchen.png\n";
+    ASSERT_NE(script.find(shipped), std::string::npos) << "the shipped script ends with a screenshot";
+    script.replace(script.find(shipped), shipped.size(), "\nshot " + shot + "\n");
     ASSERT_TRUE(engine::Files::WriteTextAtomic(dataDir / "kitchen.script", script));
     ASSERT_EQ(Run("--script " + (dataDir / "kitchen.script").string()), 0) << output;
 

@@ -205,4 +205,31 @@ TEST_F(LampsAndCupboardsRunTest, WhatLiesInTheRoomsHoldersComesBackVisitAfterVis
         EXPECT_TRUE(within(teddy, openDrawers[0]) || within(teddy, openDrawers[1])) << teddy.dump();
 }
 
+TEST_F(LampsAndCupboardsRunTest, TheJackInTheBoxPopsInTheOpenCupboardAndStaysThere) {
+    ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
+    const std::string jack = TapOn("Jack");
+    const engine::Json boxed = Listed("Jack");
+    const std::string script = "wait 7\n" + TapOn("Cupboard") + "wait 1\nshot " + (dataDir / "boxed.png").string() + "\n" + jack +
+                               "wait 1\nshot " + (dataDir / "popped.png").string() +
+                               "\nlist " + (dataDir / "popped.list").string() + "\nback\nwait 1\n";
+    std::ofstream(dataDir / "jack.script") << script;
+    ASSERT_EQ(Run("--script " + (dataDir / "jack.script").string()), 0) << output;
+    EXPECT_EQ(output.find("Jack handled By Floor"), std::string::npos) << "a tap is not a drop";
+    const std::string listing = engine::Files::ReadText(dataDir / "popped.list").value_or("");
+    EXPECT_EQ(testsupport::ListedEntity(listing, "Jack")["rect"], boxed["rect"]) << "still in its cupboard: " << listing;
+    // The clown's face over the box, where the cupboard's dark back shows while it is boxed.
+    const engine::Color back = testsupport::MeanColour(dataDir / "boxed.png", 645, 398, 1);
+    const engine::Color face = testsupport::MeanColour(dataDir / "popped.png", 645, 398, 1);
+    EXPECT_GT(face.r + face.g + face.b, back.r + back.g + back.b + 0.3f) << "popped and drawn in front of the cupboard";
+
+    engine::Json room = Saved();
+    const engine::Json* cupboard = Item(room, "demo-cupboard");
+    ASSERT_TRUE(cupboard) << room.dump();
+    ASSERT_EQ((*cupboard)["children"].size(), 2u) << room.dump();
+    const engine::Json& record = (*cupboard)["children"][0];
+    EXPECT_EQ(record["name"], "Jack");
+    EXPECT_EQ(record["state"], "1");
+    EXPECT_LT(engine::json::AsFloat(record["pos_z"]), engine::json::AsFloat((*cupboard)["pos_z"])) << "in front of its cupboard";
+}
+
 } // namespace

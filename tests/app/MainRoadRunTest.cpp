@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
+#include "support/RunHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F(MainRoadRunTest, FromAFreshStartToARoomThatKeepsItsTableTopAndBackHomeToT
     road += Shot("room") + DragOnto(Find(room, "Starfish"), top) + ListStep("dropped") + Shot("dropped") + "back\nwait 3\n" +
             ListStep("levels-again") + Shot("levels-again") + Tap(kitchen) + "wait 8\n" + ListStep("again") + Shot("again") +
             "back\nwait 3\nback\nwait 3\n" + ListStep("worlds-again") + "back\nwait 3\n" + ListStep("home-again") +
-            Shot("home-again") + "back\nwait 1\n" + Shot("exit-question") + "quit\n";
+            Shot("home-again") + "back\nwait 1\n" + Shot("exit-question") + ListStep("exit-question") + "quit\n";
     // The checked-in demonstration of the main road presses what these listings show.
     const std::string demo = engine::Files::ReadText(testsupport::SourceDir() / "content" / "main-road.script").value_or("");
     for (const std::string& press : {Tap(Find(consent, "Agree")), Tap(Find(consent, "Confirm")), Tap(Find(home, "PlayArea")),
@@ -150,8 +151,9 @@ TEST_F(MainRoadRunTest, FromAFreshStartToARoomThatKeepsItsTableTopAndBackHomeToT
     {
         std::istringstream lines(press);
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("down ", 0) == 0 || line.rfind("move ", 0) == 0 || line.rfind("up ", 0) == 0)
+            if (line.rfind("down ", 0) == 0 || line.rfind("move ", 0) == 0 || line.rfind("up ", 0) == 0) {
                 EXPECT_NE(demo.find(line + "\n"), std::string::npos) << line;
+            }
     }
 
     fs::remove_all(dataDir / "save");
@@ -173,6 +175,15 @@ TEST_F(MainRoadRunTest, FromAFreshStartToARoomThatKeepsItsTableTopAndBackHomeToT
     auto alerts = Alerts();
     ASSERT_EQ(alerts.size(), 1u) << "asked once, at home: " << output;
     EXPECT_EQ(alerts[0]["args"]["message"], "Do you want to exit?");
+    // The question is drawn over the home screen as the game's own panel, its buttons listed to press.
+    const std::string question = Listing("exit-question");
+    EXPECT_EQ(Find(question, "Button1")["label"], "Yes") << question;
+    EXPECT_EQ(Find(question, "Button2")["label"], "No") << question;
+    EXPECT_TRUE(testsupport::ListedEntity(question, "Button3").is_null()) << "two buttons only: " << question;
+    const engine::Color panel = testsupport::MeanColour(dataDir / "shots" / "exit-question.png", 640, 300);
+    EXPECT_GT(panel.r, 0.95f);
+    EXPECT_GT(panel.g, 0.9f);
+    EXPECT_GT(panel.b, 0.8f) << "the cream panel in the middle of the screen";
     for (const std::string& name : shots) {
         auto image = engine::Texture::LoadFromPNG(engine::Files::ReadBytes(dataDir / "shots" / (name + ".png")).value_or(std::vector<std::uint8_t>{}));
         ASSERT_TRUE(image) << name;

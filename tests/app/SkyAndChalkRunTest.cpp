@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
+#include "support/RunHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,38 @@ TEST_F(SkyAndChalkRunTest, ChalkIsDrawnAndWipedTheDroneFliesAndLandsAndIsSavedRe
     ASSERT_FALSE(again.is_null()) << output;
     EXPECT_GT(Rect(again)[0], 1000) << "the next visit finds it where it landed";
     EXPECT_FALSE(testsupport::ListedEntity(output, "MarkerRed").is_null());
+}
+
+TEST_F(SkyAndChalkRunTest, ADroneStoppedHighOverTheParkLandsOnTheGrassInFrontAndStaysThereNextVisit) {
+    // Touched, flown straight up by the up arrow, stopped over the sky (no schoolhouse behind it).
+    std::ofstream(dataDir / "up.script") << "wait 7\ndown 0 540 480\nup 0 540 480\nwait 0.5\nlist " << (dataDir / "controls.list").string()
+                                         << "\ndown 1 210 450\nwait 1.2\nup 1 210 450\nwait 0.2\nlist " << (dataDir / "flown.list").string()
+                                         << "\ndown 0 1170 610\nup 0 1170 610\nwait 1.5\nshot " << (dataDir / "landed.png").string()
+                                         << "\nlist " << (dataDir / "landed.list").string() << "\nback\nwait 2\n";
+    ASSERT_EQ(Run("--script " + (dataDir / "up.script").string()), 0) << output;
+    EXPECT_TRUE(Pressed("down 1 210 450", Rect(Listed("controls.list", "Up")))) << "the script holds the listed up arrow";
+    EXPECT_TRUE(Pressed("down 0 1170 610", Rect(Listed("controls.list", "Stop")))) << "and presses the listed stop button";
+    const std::vector<int> before = Rect(Listed("controls.list", "Drone"));
+    const std::vector<int> flown = Rect(Listed("flown.list", "Drone"));
+    const std::vector<int> landed = Rect(Listed("landed.list", "Drone"));
+    ASSERT_EQ(flown.size(), 4u);
+    ASSERT_EQ(landed.size(), 4u);
+    EXPECT_LT(flown[1], before[1] - 200) << "high over the park";
+    EXPECT_EQ(landed, before) << "back on the grass where it took off";
+    // Drawn in front of the sky: its orange body, not the sky's blue.
+    const engine::Color body = testsupport::MeanColour(dataDir / "landed.png", landed[0] + landed[2] / 2 - 30, landed[1] + landed[3] / 2 + 5, 2);
+    EXPECT_GT(body.r, body.b) << "the drone is drawn where it landed";
+
+    engine::Json saved = testsupport::SavedRoom(dataDir, "SkyAndChalk");
+    const engine::Json* drone = nullptr;
+    for (const engine::Json& item : saved["items"])
+        if (item["name"] == "Drone") drone = &item;
+    ASSERT_TRUE(drone) << saved.dump();
+    EXPECT_LT(engine::json::AsFloat((*drone)["pos_y"]), -0.5f) << "landed, not left in the air";
+    EXPECT_LT(engine::json::AsFloat((*drone)["pos_z"]), 35) << "in front of the grass and the sky";
+
+    ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
+    EXPECT_EQ(Rect(testsupport::ListedEntity(output, "Drone")), before) << "the next visit finds it on the grass";
 }
 
 } // namespace

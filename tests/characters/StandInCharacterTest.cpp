@@ -72,7 +72,9 @@ TEST_F(StandInCharacterTest, ABedPutsTheFigureToSleepFacingItsSideAndASeatSitsIt
         EXPECT_EQ(Shown(figure), c.pose);
         EXPECT_EQ(FacingLeft(figure), c.facingLeft);
         EXPECT_EQ(figure->CurrentBed(), c.bed ? taker : nullptr);
-        if (!c.bed) EXPECT_TRUE(figure->animator->GetCurrentStateInfo(0).IsName("Idle"));
+        if (!c.bed) {
+            EXPECT_TRUE(figure->animator->GetCurrentStateInfo(0).IsName("Idle"));
+        }
 
         // A second figure is refused and stays as it was; the first, picked up, stands and frees the bed.
         StandInCharacter* other = Figure("other", {x, 0, 0});

@@ -223,11 +223,18 @@ TEST_F(HomeScreenTest, TheMusicSwitchStoresAndSavesTheVolumeAndShowsItsFace) {
     EXPECT_EQ(engine::AudioSystem::ListenerVolume(), 0);
     EXPECT_FALSE(home->musicOn->ActiveSelf());
     EXPECT_TRUE(home->musicOff->ActiveSelf());
+    // The rooms' sound switch is the same setting and shows the same face.
+    GameManager_2* manager = GameManager_2::instance;
+    ASSERT_TRUE(manager && manager->GlobalVolumeButtonON && manager->GlobalVolumeButtonOFF);
+    EXPECT_FALSE(manager->GlobalVolumeButtonON->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(manager->GlobalVolumeButtonOFF->GetSceneObject()->ActiveSelf());
     engine::Preferences::Reload(); // what a kill right now would leave
     EXPECT_EQ(engine::Preferences::GetInt(GameManager_2::GLOBAL_VOLUME_KEY, 1), 0);
     Tap(900, 60); // "Music Off"
     EXPECT_EQ(engine::AudioSystem::ListenerVolume(), 1);
     EXPECT_TRUE(home->musicOn->ActiveSelf());
+    EXPECT_TRUE(manager->GlobalVolumeButtonON->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(manager->GlobalVolumeButtonOFF->GetSceneObject()->ActiveSelf());
     engine::Preferences::Reload();
     EXPECT_EQ(engine::Preferences::GetInt(GameManager_2::GLOBAL_VOLUME_KEY, 0), 1);
 }

@@ -140,6 +140,8 @@ TEST(AudioClip, DecodesTheWavEncodingsInUse) {
          {1, 2}, 2},
         {"data size larger than the file", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16)), Chunk("data", {5, 0, 6, 0}, 0x7FFFFFFF)}),
          {5, 6}, 1},
+        {"data size beyond what may be set aside", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16)), Chunk("data", {5, 0, 6, 0}, 0xFFFFFFF0)}),
+         {5, 6}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +195,11 @@ TEST(AudioClip, EveryDemoSoundDecodesToItsOwnSamples) {
 
 TEST(AudioClip, BrokenBytesGiveNullAndALogLineNamingTheClip) {
     const Bytes fmt = Chunk("fmt ", Fmt(1, 1, 8000, 16));
+    // The decoder in use overruns its buffer on blocks that claim fewer samples than they hold.
+    Bytes shortIma = Fmt(0x11, 1, 8000, 4);
+    shortIma[12] = 8; // block align
+    PutLE(shortIma, 2, 2);
+    PutLE(shortIma, 2, 2); // samples per block: 9 fit
     const std::pair<const char*, Bytes> cases[] = {
         {"empty", {}},
         {"riff header only", {'R', 'I', 'F', 'F', 4, 0, 0, 0}},
@@ -204,6 +211,7 @@ TEST(AudioClip, BrokenBytesGiveNullAndALogLineNamingTheClip) {
         {"zero rate", Riff({Chunk("fmt ", Fmt(1, 1, 0, 16)), Chunk("data", {0, 0})})},
         {"chunk past the end", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16), 4000), Chunk("data", {0, 0})})},
         {"not a sound", {'h', 'e', 'l', 'l', 'o'}},
+        {"IMA ADPCM blocks claiming too few samples", Riff({Chunk("fmt ", shortIma), Chunk("data", Bytes(16, 0x11))})},
         {"ogg that is not vorbis", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                     0, 1, 8, 'O', 'p', 'u', 's', 'H', 'e', 'a', 'd'}},
     };
