@@ -35,7 +35,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,7 @@ int StartPlatform(Options& o) {
     engine::Resources::SetRoot(content / "resources");
 
     engine::Screen::SetSize(o.width, o.height);
+    if (o.renderer) engine::Renderer2D::SetRendererChoice(*o.renderer);
     if (!engine::RenderSystem::Init(o.width, o.height, o.headless, "Isles")) {
         if (o.headless) {
             std::fprintf(stderr, "isles: could not make the offscreen screen\n");
@@ -211,15 +214,36 @@ int RunLoops(const Options& o, std::optional<engine::InputScript>& script) {
     } else {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 start = last;
+        const std::clock_t cpuStart = std::clock();
         int frames = 0;
+        // Frames are paced to fixed deadlines, so a sleep that wakes late shortens the next one
+        // instead of slowing the whole run below the target rate.
+        const Uint64 frameTicks = static_cast<Uint64>(dt * freq);
+        Uint64 deadline = last + frameTicks;
         while (!engine::Engine::QuitRequested() && PumpEvents()) {
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = (now - last) / freq;
             last = now;
             engine::Engine::Step(static_cast<float>(elapsed > 0.1 ? 0.1 : elapsed));
-            if (o.framesGiven && ++frames >= o.frames) break;
-            double spent = (SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000));
+            ++frames;
+            if (o.framesGiven && frames >= o.frames) break;
+            Uint64 after = SDL_GetPerformanceCounter();
+            if (after < deadline) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000 / freq));
+            // A frame that overran its deadline starts the count afresh: no burst to catch up.
+            deadline = std::max(deadline + frameTicks, after);
+        }
+        // How the window kept up, and which renderer drew it: the way to check a machine.
+        double seconds = (SDL_GetPerformanceCounter() - start) / freq;
+        double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        const engine::Renderer2D* r = engine::RenderSystem::Renderer();
+        if (frames > 0 && seconds > 0 && r) {
+            char line[320];
+            std::snprintf(line, sizeof line, "isles: %d frames in %.1f s, %.1f fps, %.1f ms of CPU a frame, drawn by SDL's '%s' renderer (%s)",
+                          frames, seconds, frames / seconds, cpu * 1000 / frames, r->RendererName().c_str(),
+                          r->RendererReason().c_str());
+            if (o.framesGiven) std::printf("%s\n", line);
+            else engine::Log::Info(line);
         }
     }
 

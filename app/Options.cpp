@@ -11,7 +11,7 @@ namespace {
 const char* kUsage =
     "usage: isles [--headless] [--data DIR] [--content DIR] [--size WxH] [--scene NAME] [--config JSON]\n"
     "             [--script FILE] [--frames N] [--shot FILE.png] [--list-entities] [--verbose]\n"
-    "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
+    "             [--device FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--renderer auto|software|accelerated]\n";
 
 } // namespace
 
@@ -44,6 +44,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; o.script = *v; }
         else if (a == "--shot") { auto v = value("a file"); if (!v) return std::nullopt; o.shot = *v; }
         else if (a == "--device") { auto v = value("a file"); if (!v) return std::nullopt; o.device = *v; }
+        else if (a == "--renderer") {
+            auto v = value("auto, software or accelerated");
+            engine::RendererChoice choice;
+            if (!v || !engine::Renderer2D::ParseRendererChoice(*v, choice)) {
+                std::fprintf(stderr, "isles: --renderer needs auto, software or accelerated\n");
+                return std::nullopt;
+            }
+            o.renderer = choice;
+        }
         else if (a == "--clock") {
             auto v = value("a date and time");
             o.clock = v ? engine::DateTime::Parse(*v) : std::nullopt;

@@ -2,6 +2,7 @@
 // The game executable's command line: what each option asks of the run.
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
+#include "engine/render/Renderer2D.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ struct Options {
     bool verbose = false;
     std::string device;
     std::optional<engine::DateTime> clock;
+    std::optional<engine::RendererChoice> renderer;
 };
 
 // The options of argv; none (the reason printed) for an unknown option or a bad value. `--help` prints

@@ -6,10 +6,17 @@
 //                                        Engine::Step around it without drawing
 //   BM_DropIntoBasket / BM_DropOnGround  one OnReleased of a held food over 15 or 50 library entities
 //                                        that refuse it, then a basket or the main ground takes it
+//   BM_LibraryFrameBesideFloor           the whole frame beside a floor of one virtual call on every
+//                                        behaviour of the room (x_floor), with the heap allocations
+//                                        the frames made (allocs_per_frame), and those of the frames
+//                                        that made and destroyed no object (allocs_per_steady_frame)
 //   BM_WriteRoom / BM_WriteRoomDump      ExportJSON and its compact text; nlohmann-json's dump of the
 //                                        same document, with the ratio in the row (x_dump)
+//   BM_LibraryFootprint                  heap bytes, live heap blocks and allocations that building a
+//                                        room takes, per library object
 // The templates are read from the build's content folder beside this program.
 #include "BenchRoom.h"
+#include "RawFrame.h"
 
 #include "core/sound/SoundManager.h"
 #include "engine/anim/Animator.h"
@@ -24,9 +31,54 @@
 #include "objects/ambient/TimeClock.h"
 #include "objects/drone/IOFly.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
+#include <new>
+
+// Every heap block made through operator new is counted, so the benchmarks can say what a frame and
+// a room allocate.
+namespace {
+std::atomic<long long> allocations{0};
+std::atomic<long long> frees{0};
+void* CountedAlloc(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void CountedFree(void* p) {
+    if (!p) return;
+    frees.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
+} // namespace
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = std::max(std::size_t(align), sizeof(void*));
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 
 namespace {
 
@@ -324,6 +376,62 @@ void BM_LibraryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryFrame)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("N")->Unit(benchmark::kMicrosecond);
 
+// The floor of a frame: one virtual call per behaviour of the room, on small objects of their own in
+// a vector, as bench_FrameUpdate's floor is made. The frame beside it says what the engine costs above
+// calling each behaviour once.
+struct Ticked {
+    virtual ~Ticked() = default;
+    virtual void Tick(int& sum) { ++sum; }
+};
+struct TickedBehaviour : Ticked {
+    void Tick(int& sum) override { sum += 2; }
+};
+
+void BM_LibraryFrameBesideFloor(benchmark::State& state) {
+    LibraryRoom& room = SharedLibraryRoom(static_cast<int>(state.range(0)));
+    if (!Ready(state, room)) return;
+    size_t behaviours = 0;
+    for (engine::SceneObject* o : engine::World::AllObjects())
+        if (!o->IsTemplate()) behaviours += o->GetComponents<engine::Behaviour>().size();
+    std::vector<std::unique_ptr<Ticked>> loop;
+    for (size_t i = 0; i < behaviours; ++i)
+        loop.push_back(i % 3 ? std::make_unique<TickedBehaviour>() : std::make_unique<Ticked>());
+    // Heap allocations per frame, and whether the frame made or destroyed an object (a bubble blown or
+    // burst, a star): a frame that did neither is a steady one.
+    std::vector<std::pair<long long, bool>> perFrame;
+    perFrame.reserve(1 << 16);
+    int sum = 0;
+    Beside(
+        state, "frame", "floor",
+        [&] {
+            long long before = allocations.load(std::memory_order_relaxed);
+            int objects = engine::World::ObjectCount(), nextId = engine::Object::PeekNextInstanceId();
+            engine::Engine::Step(kDt);
+            bool steady = objects == engine::World::ObjectCount() && nextId == engine::Object::PeekNextInstanceId();
+            if (perFrame.size() < perFrame.capacity())
+                perFrame.emplace_back(allocations.load(std::memory_order_relaxed) - before, steady);
+        },
+        [&] {
+            for (auto& t : loop) t->Tick(sum);
+            benchmark::DoNotOptimize(sum);
+        });
+    long long total = 0, steadyAllocs = 0, steadyFrames = 0;
+    for (auto [frameAllocs, steady] : perFrame) {
+        total += frameAllocs;
+        if (steady) {
+            ++steadyFrames;
+            steadyAllocs += frameAllocs;
+        }
+    }
+    double frames = double(std::max<std::size_t>(perFrame.size(), 1));
+    state.counters["allocs_per_frame"] = double(total) / frames;
+    state.counters["steady_frames"] = double(steadyFrames) / frames; // the share that made and destroyed nothing
+    state.counters["allocs_per_steady_frame"] = steadyFrames ? double(steadyAllocs) / double(steadyFrames) : 0.0;
+    state.counters["behaviours"] = double(behaviours);
+    Counters(state, room);
+}
+BENCHMARK(BM_LibraryFrameBesideFloor)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("N")->Unit(benchmark::kMicrosecond);
+
 // The held food and the pile it is dropped over; interactors counts the entities offered it.
 IObject* DropSetUp(benchmark::State& state, LibraryRoom& room, const std::string& key, float x, int refusers) {
     room.Pile(key, x, refusers);
@@ -422,6 +530,29 @@ void BM_WriteRoomDump(benchmark::State& state) {
     Counters(state, room);
 }
 BENCHMARK(BM_WriteRoomDump)->Arg(100)->Arg(1000)->Arg(10000)->ArgName("N")->Unit(benchmark::kMicrosecond);
+
+// What building a room costs per library object: heap bytes in use (glibc's count), heap blocks still
+// held and allocations made, from an empty engine to the settled room. The demo pack and its templates
+// are loaded in the room too, a share of every object.
+void BM_LibraryFootprint(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    double bytes = 0, blocks = 0, made = 0;
+    for (auto _ : state) {
+        LastLibraryRoom().reset();
+        engine::Engine::Reset();
+        malloc_trim(0);
+        size_t before = mallinfo2().uordblks;
+        long long madeBefore = allocations.load(), freedBefore = frees.load();
+        LastLibraryRoom() = std::make_unique<LibraryRoom>(n);
+        bytes = double(mallinfo2().uordblks) - double(before);
+        made = double(allocations.load() - madeBefore);
+        blocks = made - double(frees.load() - freedBefore);
+    }
+    state.counters["bytes_per_object"] = bytes / n;
+    state.counters["blocks_per_object"] = blocks / n;
+    state.counters["allocs_per_object"] = made / n;
+}
+BENCHMARK(BM_LibraryFootprint)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // A whole headless frame with drawing at 1280 x 720: N movable objects with sprites, all inside the
 // camera's view and overlapping, drawn by the software renderer into an offscreen surface. Also the
 // drawing alone (RenderSystem::RenderFrame), without the rest of the frame, beside SDL_RenderCopyF
-// drawing the same pictures at the same places; and the demo room's frame beside the same picture
-// drawn with plain SDL calls.
+// drawing the same pictures at the same places; the demo room's frame beside the same picture
+// drawn with plain SDL calls; and a frame of one full-screen panel of one colour (a dialog's backdrop)
+// beside SDL_RenderFillRectF filling the same panel.
 #include "BenchRoom.h"
 #include "RawFrame.h"
 
@@ -10,7 +11,11 @@
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -80,6 +85,49 @@ void BM_DemoRoomBesideRaw(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_DemoRoomBesideRaw)->Unit(benchmark::kMillisecond);
+
+// A frame whose only picture is a full-screen panel of one translucent colour on a canvas, as under
+// the consent dialog, then SDL's software renderer clearing a surface of the same size and filling the
+// same panel with SDL_RenderFillRectF: "x_fill" is the ratio.
+void BM_PanelBesideFillRect(benchmark::State& state) {
+    LastRoom().reset();
+    engine::Engine::Reset();
+    DrawnRoom(0);
+    LastRoom().reset();
+    engine::Engine::Reset();
+    const engine::Color shade(0.1f, 0.12f, 0.2f, 0.6f);
+    engine::SceneObject* canvasObject = engine::SceneObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::SceneObject* panel = engine::SceneObject::Create("Backdrop");
+    panel->GetTransform()->SetParent(canvasObject->GetTransform(), false);
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    panel->AddComponent<engine::UiImage>()->color = shade;
+    engine::Engine::Step(kDt);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* raw = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!raw) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(raw, SDL_BLENDMODE_BLEND);
+    auto byte = [](float c) { return Uint8(std::lround(c * 255)); };
+    const SDL_FRect whole{0, 0, 1280, 720};
+    Beside(state, "ours", "fill", [] { engine::RenderSystem::RenderFrame(); }, [&] {
+        SDL_SetRenderDrawColor(raw, 0, 0, 0, 255);
+        SDL_RenderClear(raw);
+        SDL_SetRenderDrawColor(raw, byte(shade.r), byte(shade.g), byte(shade.b), byte(shade.a));
+        SDL_RenderFillRectF(raw, &whole);
+        SDL_RenderFlush(raw);
+    });
+    SDL_DestroyRenderer(raw);
+    SDL_FreeSurface(surface);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PanelBesideFillRect)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/base/IdOrderedList.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
@@ -22,9 +23,11 @@ constexpr int MaxEnterDepth = 16;     // state entries nested through state beha
 constexpr long MaxPassesPerFrame = 100; // passes of a looping clip whose events one frame fires
 constexpr double TimeTolerance = 1e-6; // sums of frame times that land on a mark count as reaching it
 
-std::map<int, Ref<Animator>>& Playing() {
-    static std::map<int, Ref<Animator>> animators;
-    return animators;
+// The enabled animators, in id order as the frame walks them. Never freed: animators freed at exit
+// still leave it.
+IdOrderedList<Animator>& Playing() {
+    static auto* animators = new IdOrderedList<Animator>();
+    return *animators;
 }
 
 const int frameHook [[maybe_unused]] =
@@ -35,6 +38,9 @@ double NonNegative(double v) { return std::isfinite(v) && v > 0 ? v : 0.0; }
 std::string Where(const Animator& a) {
     return a.GetSceneObject() ? a.GetSceneObject()->Name() : std::string("?");
 }
+
+// The key of a property's value before a partial layer first blended it.
+std::string RestKey(const AnimationTrack& track) { return track.path + '\n' + track.property; }
 
 std::string NameOrHash(std::string_view name, int hash) {
     return name.empty() ? "#" + std::to_string(hash) : std::string(name);
@@ -47,13 +53,15 @@ std::string NameOrHash(std::string_view name, int hash) {
 bool Animator::Bind() {
     if (controller != bound) {
         bound = controller;
-        runs.clear();
-        values.clear();
-        restValues.clear();
+        ResetPlay();
     }
     if (!bound) return false;
     // Layers and parameters added in code after binding join with their defaults.
-    while (values.size() < bound->parameters.size()) values.push_back(bound->parameters[values.size()].defaultValue);
+    while (values.size() < bound->parameters.size()) {
+        const AnimatorParameter& p = bound->parameters[values.size()];
+        values.push_back(p.defaultValue);
+        parameterHashes.push_back(AnimatorController::StringToHash(p.name));
+    }
     while (runs.size() < bound->layers.size()) {
         LayerRun run;
         run.weight = bound->layers[runs.size()].weight;
@@ -70,15 +78,45 @@ bool Animator::Bind() {
     return bound != nullptr && bound == keep;
 }
 
-void Animator::OnEnable() { Playing()[GetInstanceID()] = Ref<Animator>(this); }
+std::vector<Animator::Guard*>& Animator::Guards() {
+    static auto* guards = new std::vector<Animator::Guard*>();
+    return *guards;
+}
+
+Animator::Guard::Guard(Animator& a) : animator(&a) {
+    ++a.guarded;
+    Guards().push_back(this);
+}
+
+Animator::Guard::~Guard() {
+    if (animator) --animator->guarded;
+    Guards().pop_back();
+}
+
+Animator::~Animator() {
+    Playing().Remove(this);
+    if (guarded > 0)
+        for (Guard* g : Guards())
+            if (g->animator == this) g->animator = nullptr;
+}
+
+void Animator::OnEnable() { Playing().Add(this); }
 
 void Animator::OnDisable() {
-    Playing().erase(GetInstanceID());
+    Playing().Remove(this);
     // Played again from the defaults, as when it first woke.
     bound.reset();
+    ResetPlay();
+}
+
+void Animator::ResetPlay() {
     runs.clear();
     values.clear();
+    parameterHashes.clear();
     restValues.clear();
+    // The bound tracks may be in use by a write further up the stack: they are rebuilt, not freed.
+    for (Output& out : outputs) out.rest = nullptr;
+    tracksStale = true;
 }
 
 // ---- states ----
@@ -118,7 +156,7 @@ bool Animator::Enter(int layer, int state, double time) {
         LogLine(LogLevel::Warning) << "Animator on '" << Where(*this) << "': state behaviours keep switching states";
         return false;
     }
-    Ref<Animator> self(this);
+    Guard self(*this);
     auto keep = bound;
     ++enterDepth;
     auto callAll = [&](bool entering) {
@@ -142,6 +180,7 @@ bool Animator::Enter(int layer, int state, double time) {
         run.time = time;
         run.fresh = true;
         run.serial = nextSerial++;
+        tracksStale = true;
         ok = callAll(true);
     }
     if (!self) return false;
@@ -269,11 +308,19 @@ float Animator::GetFloat(int hash) { return GetParameter(hash, {}); }
 
 // ---- transitions ----
 
+// The parameter a condition names, found by hash as FindParameter finds it; -1 when none.
+int Animator::ParameterSlot(const std::string& name) const {
+    int hash = AnimatorController::StringToHash(name);
+    for (size_t i = 0; i < parameterHashes.size(); ++i)
+        if (parameterHashes[i] == hash) return int(i);
+    return -1;
+}
+
 bool Animator::Conditions(const AnimatorTransition& t) const {
     for (const auto& c : t.conditions) {
-        const AnimatorParameter* p = bound->FindParameter(AnimatorController::StringToHash(c.parameter));
-        if (!p) return false;
-        float v = values[size_t(p - bound->parameters.data())];
+        int slot = ParameterSlot(c.parameter);
+        if (slot < 0) return false;
+        float v = values[size_t(slot)];
         bool holds = false;
         switch (c.mode) {
         case AnimatorConditionMode::Trigger:
@@ -290,9 +337,10 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
 }
 
 void Animator::UseTriggers(const AnimatorTransition& t) {
-    for (const auto& c : t.conditions)
-        if (const AnimatorParameter* p = bound->FindParameter(AnimatorController::StringToHash(c.parameter)))
-            if (p->type == AnimatorParameterType::Trigger) values[size_t(p - bound->parameters.data())] = 0;
+    for (const auto& c : t.conditions) {
+        int slot = ParameterSlot(c.parameter);
+        if (slot >= 0 && bound->parameters[size_t(slot)].type == AnimatorParameterType::Trigger) values[size_t(slot)] = 0;
+    }
 }
 
 // Takes the first transition out of the layer's state that may fire now: in the condition phase
@@ -323,16 +371,16 @@ int Animator::TryTransition(int layer, bool exitPhase, double* overflow) {
         if (t.exitTime) return t.exitTime;
         return t.conditions.empty() ? std::optional<float>(1.0f) : std::nullopt;
     };
-    // A copy: entering a state runs behaviours that may change the controller.
-    std::vector<AnimatorTransition> transitions = def.transitions;
-    std::string stateName = state->name, next = state->next;
+    // No copies: nothing here changes the controller before `fire` enters a state, and the walk ends
+    // as soon as one has (entering runs state behaviours, which may).
+    const auto& transitions = def.transitions;
     for (const auto& t : transitions)
         if (t.from == "Any")
             if (int r = fire(&t, t.to, exitOf(t), true)) return r;
     for (const auto& t : transitions)
-        if (t.from == stateName)
+        if (t.from == state->name)
             if (int r = fire(&t, t.to, exitOf(t), false)) return r;
-    if (!next.empty()) return fire(nullptr, next, 1.0f, false);
+    if (!state->next.empty()) return fire(nullptr, state->next, 1.0f, false);
     return 0;
 }
 
@@ -363,7 +411,7 @@ bool Animator::FireEvents(int layer, double from, double to, bool inclusive) {
         }
     }
     if (due.empty()) return true;
-    Ref<Animator> self(this);
+    Guard self(*this);
     unsigned serial = runs[size_t(layer)].serial;
     SceneObject* owner = GetSceneObject();
     for (const auto& e : due) {
@@ -391,7 +439,7 @@ bool Animator::FireEvents(int layer, double from, double to, bool inclusive) {
 
 // False when the animator went away or stopped during the layer's callbacks.
 bool Animator::AdvanceLayer(int layer, double dt) {
-    Ref<Animator> self(this);
+    Guard self(*this);
     auto alive = [&] { return self && IsActiveAndEnabled() && layer < int(runs.size()); };
     if (!CurrentState(layer)) return true;
 
@@ -423,45 +471,113 @@ bool Animator::AdvanceLayer(int layer, double dt) {
     return true;
 }
 
-// Layers compose in order: a layer's number blends by its weight over what the layers below gave
-// (or over the value the property had before this animator first blended it); a text key comes
-// from the highest layer of weight 0.5 or more. The results are then written once each.
-void Animator::ApplyTracks() {
-    struct Output {
-        const AnimationTrack* track; // the first track of this path and property
-        Ref<SceneObject> target;
-        AnimatedProperty* property = nullptr;
-        float number = 0;
-        std::string text;
-        bool set = false;
-    };
-    // An animator has a handful of tracks: a linear search beats building keys every frame.
-    std::vector<Output> outputs;
+// Whether the bound tracks are those of the states the layers play now (a state entered, a clip
+// replaced or tracks added in code all call for binding them again).
+bool Animator::TracksCurrent() const {
+    if (tracksStale || layerTracks.size() != runs.size()) return false;
+    for (size_t layer = 0; layer < runs.size(); ++layer) {
+        const LayerTracks& bound = layerTracks[layer];
+        const AnimatorState* state = CurrentState(int(layer));
+        const AnimationClip* clip = state ? state->clip.get() : nullptr;
+        if (bound.state != runs[layer].state || bound.serial != runs[layer].serial || bound.clip.get() != clip) return false;
+        if (clip && (bound.tracksData != clip->tracks.data() || bound.trackCount != clip->tracks.size())) return false;
+    }
+    return true;
+}
+
+// Binds every layer's tracks once, when a state starts: each track's property and the object its path
+// names, and the output its path and property share with the other layers' tracks.
+void Animator::BindTracks() {
     Transform* root = GetTransform();
-    for (int layer = 0; layer < int(runs.size()); ++layer) {
-        const AnimatorState* state = CurrentState(layer);
-        if (!state || !state->clip) continue;
-        float weight = layer == 0 ? 1.0f : runs[size_t(layer)].weight;
-        if (weight <= 0) continue;
-        const AnimationClip& clip = *state->clip;
-        double length = clip.length, t = runs[size_t(layer)].time;
-        float at = float(length <= 0 ? 0.0 : clip.loop ? std::fmod(t, length) : std::min(t, length));
-        for (const AnimationTrack& track : clip.tracks) {
-            AnimatedProperty* property = AnimatedProperty::Find(track.property);
-            Transform* target = track.path.empty() ? root : root->Find(track.path);
-            if (!property || !target) continue;
-            auto slot = std::find_if(outputs.begin(), outputs.end(), [&](const Output& o) {
+    layerTracks.resize(runs.size());
+    outputs.clear();
+    for (size_t layer = 0; layer < runs.size(); ++layer) {
+        LayerTracks& lt = layerTracks[layer];
+        const AnimatorState* state = CurrentState(int(layer));
+        lt.state = runs[layer].state;
+        lt.serial = runs[layer].serial;
+        lt.clip = state ? state->clip : nullptr;
+        lt.tracksData = lt.clip ? lt.clip->tracks.data() : nullptr;
+        lt.trackCount = lt.clip ? lt.clip->tracks.size() : 0;
+        lt.slots.clear();
+        if (!lt.clip) continue;
+        for (const AnimationTrack& track : lt.clip->tracks) {
+            TrackSlot slot;
+            slot.track = &track;
+            slot.property = AnimatedProperty::Find(track.property);
+            if (!slot.property) continue;
+            slot.own = track.path.empty();
+            if (!slot.own)
+                if (Transform* target = root->Find(track.path)) {
+                    slot.target = Ref<SceneObject>(target->GetSceneObject());
+                    slot.found = true;
+                }
+            auto same = std::find_if(outputs.begin(), outputs.end(), [&](const Output& o) {
                 return o.track->path == track.path && o.track->property == track.property;
             });
-            const bool added = slot == outputs.end();
-            if (added) {
-                outputs.push_back({&track, Ref<SceneObject>(target->GetSceneObject()), property, 0, {}, false});
-                slot = outputs.end() - 1;
+            if (same == outputs.end()) {
+                Output out;
+                out.track = &track;
+                auto rest = restValues.find(RestKey(track));
+                if (rest != restValues.end()) out.rest = &rest->second;
+                outputs.push_back(std::move(out));
+                same = outputs.end() - 1;
             }
-            Output& out = *slot;
-            if (property->TakesText()) {
+            slot.output = int(same - outputs.begin());
+            lt.slots.push_back(std::move(slot));
+        }
+    }
+    tracksStale = false;
+}
+
+// The object a bound track drives now; a path that found nothing when the state started is looked for
+// again, as an object may join below later.
+SceneObject* Animator::SlotTarget(TrackSlot& slot) {
+    if (slot.own) return GetSceneObject();
+    if (slot.found) return slot.target.Get();
+    if (Transform* target = GetTransform()->Find(slot.track->path)) {
+        slot.target = Ref<SceneObject>(target->GetSceneObject());
+        slot.found = true;
+        return target->GetSceneObject();
+    }
+    return nullptr;
+}
+
+// Layers compose in order: a layer's number blends by its weight over what the layers below gave
+// (or over the value the property had before this animator first blended it); a text key comes
+// from the highest layer of weight 0.5 or more. The results are then written once each, in the order
+// the layers first set them.
+void Animator::ApplyTracks() {
+    if (applying) return; // a track's write played this animator again: the outer write goes on
+    if (!TracksCurrent()) BindTracks();
+    for (Output& out : outputs) {
+        out.set = false;
+        out.seen = false;
+    }
+    written.clear();
+    for (int layer = 0; layer < int(runs.size()); ++layer) {
+        LayerTracks& lt = layerTracks[size_t(layer)];
+        if (!lt.clip) continue;
+        float weight = layer == 0 ? 1.0f : runs[size_t(layer)].weight;
+        if (weight <= 0) continue;
+        const AnimationClip& clip = *lt.clip;
+        double length = clip.length, t = runs[size_t(layer)].time;
+        float at = float(length <= 0 ? 0.0 : clip.loop ? std::fmod(t, length) : std::min(t, length));
+        for (TrackSlot& slot : lt.slots) {
+            SceneObject* target = SlotTarget(slot);
+            if (!target) continue;
+            Output& out = outputs[size_t(slot.output)];
+            const bool added = !out.seen;
+            if (added) {
+                out.seen = true;
+                out.first = &slot;
+                out.number = 0;
+                written.push_back(slot.output);
+            }
+            const AnimationTrack& track = *slot.track;
+            if (slot.property->TakesText()) {
                 if (weight >= 0.5f) {
-                    out.text = track.SampleText(at);
+                    out.text = &track.SampleText(at);
                     out.set = true;
                 }
                 continue;
@@ -470,14 +586,12 @@ void Animator::ApplyTracks() {
             if (weight < 1) {
                 float below = out.number;
                 if (added) {
-                    std::string key = track.path + '\n' + track.property;
-                    auto rest = restValues.find(key);
-                    if (rest == restValues.end()) {
+                    if (!out.rest) {
                         below = 0;
-                        property->GetNumber(*target->GetSceneObject(), below);
-                        rest = restValues.emplace(key, below).first;
+                        slot.property->GetNumber(*target, below);
+                        out.rest = &restValues.emplace(RestKey(*out.track), below).first->second;
                     }
-                    below = rest->second;
+                    below = *out.rest;
                 }
                 value = below + (value - below) * weight;
             }
@@ -485,19 +599,25 @@ void Animator::ApplyTracks() {
             out.set = true;
         }
     }
-    Ref<Animator> self(this);
-    for (Output& out : outputs) {
-        SceneObject* target = out.target.Get();
-        if (!target || !out.set) continue;
-        if (out.property->TakesText()) out.property->SetText(*target, out.text);
-        else out.property->SetNumber(*target, out.number);
-        if (!self || !IsActiveAndEnabled()) return; // a track switched this animator off
+    Guard self(*this);
+    applying = true;
+    for (size_t w = 0; w < written.size(); ++w) {
+        Output& out = outputs[size_t(written[w])];
+        // Its target is looked at again: an earlier write may have destroyed it.
+        SceneObject* target = out.set ? SlotTarget(*out.first) : nullptr;
+        if (!target) continue;
+        if (out.first->property->TakesText()) out.first->property->SetText(*target, *out.text);
+        else out.first->property->SetNumber(*target, out.number);
+        if (!self) return; // a track destroyed this animator
+        if (!IsActiveAndEnabled()) break; // a track switched this animator off
     }
+    applying = false;
 }
 
 void Animator::Advance(float seconds) {
-    if (!IsActiveAndEnabled() || GetSceneObject()->IsTemplate() || !Bind()) return;
-    Ref<Animator> self(this);
+    // Active in the hierarchy already says it is no template.
+    if (!IsActiveAndEnabled() || !Bind()) return;
+    Guard self(*this);
     auto keep = bound;
     double dt = NonNegative(seconds) * NonNegative(speed);
     for (int layer = 0; layer < int(runs.size()); ++layer) {
@@ -508,10 +628,7 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::AdvanceAll(float seconds) {
-    std::vector<Ref<Animator>> all;
-    for (auto& [id, ref] : Playing()) all.push_back(ref);
-    for (auto& ref : all)
-        if (Animator* a = ref.Get()) a->Advance(seconds);
+    Playing().ForEach([seconds](Animator* a) { a->Advance(seconds); });
 }
 
 } // namespace engine

@@ -19,6 +19,7 @@
 //   "eventActions": [{"event": "TileTurned", "target": {"ref": "Room/Puzzle"}, "message": "CheckPattern"}]
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/base/SmallVector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 
@@ -96,6 +97,7 @@ public:
     // The frame loop calls it with the scaled frame time.
     void Advance(float seconds);
 
+    ~Animator() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -111,6 +113,48 @@ private:
         float weight = 1;
     };
 
+    // One track of a playing state, bound when the state starts: its property and its target.
+    struct TrackSlot {
+        const AnimationTrack* track = nullptr;
+        AnimatedProperty* property = nullptr;
+        Ref<SceneObject> target; // empty for the animator's own object, or while the path finds nothing
+        bool own = false;        // the track drives the animator's own object
+        bool found = false;      // the path found its object
+        int output = 0;          // the slot in `outputs` of its path and property
+    };
+    // The tracks of the state one layer plays, as bound.
+    struct LayerTracks {
+        int state = -1;
+        unsigned serial = 0;
+        std::shared_ptr<AnimationClip> clip; // held, so the slots' tracks and texts stay put
+        const AnimationTrack* tracksData = nullptr;
+        std::size_t trackCount = 0;
+        SmallVector<TrackSlot, 2> slots;
+    };
+    // One path and property the layers drive: the value of the frame, blended over the layers.
+    struct Output {
+        const AnimationTrack* track = nullptr; // the first bound track of its path and property
+        float number = 0;
+        const std::string* text = nullptr;
+        float* rest = nullptr; // its entry in restValues, once a partial layer blended it
+        TrackSlot* first = nullptr; // the slot that set it first this frame: its target and property
+        bool set = false;
+        bool seen = false;
+    };
+
+    // Tells a call further down the stack whether the animator was destroyed meanwhile, as a handle
+    // would, without a handle's counted token (an atomic on another cache line, every frame).
+    struct Guard {
+        explicit Guard(Animator& a);
+        ~Guard();
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+        explicit operator bool() const { return animator && animator->IsAlive(); }
+        Animator* animator; // cleared by the animator's destructor
+    };
+    // The guards alive on the stack, innermost last.
+    static std::vector<Guard*>& Guards();
+
     bool Bind();
     void PlayState(int stateHash, std::string_view name, int layer, std::optional<float> normalizedTime);
     int ParameterIndex(int hash, std::string_view name);
@@ -122,14 +166,27 @@ private:
     bool Enter(int layer, int state, double time);
     bool Conditions(const AnimatorTransition& t) const;
     void UseTriggers(const AnimatorTransition& t);
+    int ParameterSlot(const std::string& name) const;
     int TryTransition(int layer, bool exitPhase, double* overflow);
     bool FireEvents(int layer, double from, double to, bool inclusive);
     bool AdvanceLayer(int layer, double dt);
+    bool TracksCurrent() const;
+    void BindTracks();
+    SceneObject* SlotTarget(TrackSlot& slot);
     void ApplyTracks();
+    void ResetPlay();
 
+    // What every frame reads lies here, in the animator's own memory: a big room has thousands.
     std::shared_ptr<AnimatorController> bound;
-    std::vector<LayerRun> runs;
-    std::vector<float> values; // one per controller parameter
+    int guarded = 0; // live guards on this animator
+    bool tracksStale = true;
+    bool applying = false;
+    SmallVector<LayerRun, 1> runs;
+    SmallVector<float, 4> values;         // one per controller parameter
+    SmallVector<int, 4> parameterHashes;  // of the parameters' names, as values joined
+    SmallVector<LayerTracks, 1> layerTracks;
+    SmallVector<Output, 2> outputs;
+    SmallVector<int, 4> written;          // the outputs of this frame, in the order they were first set
     std::map<std::string, float, std::less<>> restValues; // values before a partial layer first blended them
     unsigned nextSerial = 1;
     int enterDepth = 0;

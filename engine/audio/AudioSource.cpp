@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/base/IdOrderedList.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <map>
 
 namespace engine {
 
@@ -16,9 +16,11 @@ ENGINE_REGISTER(AudioListener)
 
 namespace {
 
-std::map<int, Ref<AudioSource>>& Sources() {
-    static std::map<int, Ref<AudioSource>> sources;
-    return sources;
+// The sources with a voice playing, in id order: the frame brings only those up to date. Never freed:
+// sources freed at exit still leave it.
+IdOrderedList<AudioSource>& Sounding() {
+    static auto* sources = new IdOrderedList<AudioSource>();
+    return *sources;
 }
 
 // Before the animators, so a sound an animation event starts keeps its whole first frame.
@@ -38,6 +40,7 @@ void AudioSource::Play() {
     }
     AudioSystem::Stop(main);
     main = AudioSystem::Play(clip, Level(), loop);
+    if (main != NoVoice) Sounding().Add(this);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -53,7 +56,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
                    oneShots.end());
     float scale = Clamp01(volumeScale);
     VoiceId voice = AudioSystem::Play(std::move(oneShot), Level() * scale, false);
-    if (voice != NoVoice) oneShots.push_back({voice, scale});
+    if (voice != NoVoice) {
+        oneShots.push_back({voice, scale});
+        Sounding().Add(this);
+    }
 }
 
 void AudioSource::Stop() {
@@ -61,6 +67,7 @@ void AudioSource::Stop() {
     main = NoVoice;
     for (const auto& s : oneShots) AudioSystem::Stop(s.voice);
     oneShots.clear();
+    Sounding().Remove(this);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -93,34 +100,27 @@ void AudioSource::ApplyVolume() {
     for (const auto& s : oneShots) AudioSystem::SetVolume(s.voice, level * s.scale);
 }
 
+AudioSource::~AudioSource() { Sounding().Remove(this); }
+
 void AudioSource::OnEnable() {
-    Sources()[GetInstanceID()] = Ref<AudioSource>(this);
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() {
-    Sources().erase(GetInstanceID());
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::AdvanceAll(float unscaledSeconds) {
     AudioSystem::Advance(unscaledSeconds);
-    for (auto it = Sources().begin(); it != Sources().end();) {
-        AudioSource* s = it->second.Get();
-        if (!s) {
-            it = Sources().erase(it);
-            continue;
-        }
+    Sounding().ForEach([](AudioSource* s) {
         if (s->main != NoVoice && !AudioSystem::IsPlaying(s->main)) s->main = NoVoice;
         auto& shots = s->oneShots;
         shots.erase(std::remove_if(shots.begin(), shots.end(),
                                    [](const OneShot& o) { return !AudioSystem::IsPlaying(o.voice); }),
                     shots.end());
         if (s->main != NoVoice || !shots.empty()) s->ApplyVolume();
-        ++it;
-    }
+        else Sounding().Remove(s);
+    });
 }
 
 } // namespace engine

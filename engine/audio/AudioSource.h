@@ -42,6 +42,7 @@ public:
     // What the listener hears of the clip (else of the latest one-shot): 0 when nothing plays.
     float EffectiveVolume() const;
 
+    ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -10,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -60,7 +59,8 @@ struct State {
     float listener = 1;
     double time = 0;
     VoiceId nextId = 1;
-    std::map<VoiceId, Voice> voices;
+    // In id order; ids grow, so a new voice nearly always goes at the end.
+    std::vector<std::pair<VoiceId, Voice>> voices;
     std::vector<Drain> drains;
     std::vector<VoiceId> channelOwner;
     std::unordered_map<const AudioClip*, CachedChunk> chunks;
@@ -213,9 +213,14 @@ void HaltEverything() {
     for (std::size_t i = s.drains.size(); i-- > 0;) EndDrain(i, true);
 }
 
+auto Place(VoiceId id) {
+    auto& voices = S().voices;
+    return std::lower_bound(voices.begin(), voices.end(), id, [](const auto& v, VoiceId at) { return v.first < at; });
+}
+
 Voice* Find(VoiceId id) {
-    auto it = S().voices.find(id);
-    return it == S().voices.end() ? nullptr : &it->second;
+    auto it = Place(id);
+    return it == S().voices.end() || it->first != id ? nullptr : &it->second;
 }
 
 } // namespace
@@ -281,16 +286,16 @@ VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, float volume, bool lo
     voice.volume = volume;
     voice.loop = loop;
     voice.clip = std::move(clip);
-    Voice& placed = s.voices.emplace(id, std::move(voice)).first->second;
+    Voice& placed = s.voices.insert(Place(id), {id, std::move(voice)})->second;
     if (s.device) StartChannel(id, placed);
     return id;
 }
 
 void AudioSystem::Stop(VoiceId id) {
-    Voice* voice = Find(id);
-    if (!voice) return;
-    ReleaseChannel(*voice, false);
-    S().voices.erase(id);
+    auto it = Place(id);
+    if (it == S().voices.end() || it->first != id) return;
+    ReleaseChannel(it->second, false);
+    S().voices.erase(it);
 }
 
 void AudioSystem::StopAll() { HaltEverything(); }
@@ -299,7 +304,8 @@ bool AudioSystem::IsPlaying(VoiceId id) { return Find(id) != nullptr; }
 
 void AudioSystem::SetVolume(VoiceId id, float volume) {
     Voice* voice = Find(id);
-    if (!voice) return;
+    // The channel follows every change of the voice's or the listener's volume, so an unchanged one is set.
+    if (!voice || voice->volume == volume) return;
     voice->volume = volume;
     if (voice->channel >= 0) Mix_Volume(voice->channel, MixerVolume(volume));
 }
@@ -318,18 +324,20 @@ void AudioSystem::Advance(float deltaSeconds) {
     State& s = S();
     double dt = std::isfinite(deltaSeconds) && deltaSeconds > 0 ? deltaSeconds : 0.0;
     s.time += dt;
-    for (auto it = s.voices.begin(); it != s.voices.end();) {
-        Voice& voice = it->second;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < s.voices.size(); ++i) {
+        Voice& voice = s.voices[i].second;
         voice.elapsed += dt;
         // A clip of length 0 has nothing to loop either.
         bool ended = voice.length <= 0 || (!voice.loop && voice.elapsed + EndTolerance >= voice.length);
-        if (!ended) {
-            ++it;
+        if (ended) {
+            ReleaseChannel(voice, !voice.loop);
             continue;
         }
-        ReleaseChannel(voice, !voice.loop);
-        it = s.voices.erase(it);
+        if (kept != i) s.voices[kept] = std::move(s.voices[i]);
+        ++kept;
     }
+    s.voices.erase(s.voices.begin() + std::ptrdiff_t(kept), s.voices.end());
     for (std::size_t i = s.drains.size(); i-- > 0;) {
         Drain& drain = s.drains[i];
         drain.left -= dt;

@@ -119,7 +119,9 @@ void Physics2D::MarkDirty(Collider2D* c) {
 
 void Physics2D::QueueMoved() {
     // Only the transforms whose world matrix went stale since the last sync.
-    for (Transform* t : Transform::TakeChangedTracked()) ForShapedColliders(t, [](Collider2D* c) { MarkDirty(c); });
+    static std::vector<Transform*> moved;
+    Transform::TakeChangedTracked(moved);
+    for (Transform* t : moved) ForShapedColliders(t, [](Collider2D* c) { MarkDirty(c); });
 }
 
 bool Physics2D::FieldsChanged(const Collider2D* c) {

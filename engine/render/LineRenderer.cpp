@@ -11,11 +11,7 @@ namespace engine {
 
 ENGINE_REGISTER(LineRenderer, ENGINE_FIELD(positions) ENGINE_FIELD(startWidth) ENGINE_FIELD(endWidth)
                                   ENGINE_FIELD(widthMultiplier) ENGINE_FIELD(startColor) ENGINE_FIELD(endColor)
-                                  ENGINE_FIELD(useWorldSpace) ENGINE_FIELD(loop) ENGINE_FIELD(sortingLayerName)
-                                  ENGINE_FIELD(sortingOrder))
-
-void LineRenderer::OnEnable() { RenderSystem::Register(this); }
-void LineRenderer::OnDisable() { RenderSystem::Unregister(this); }
+                                  ENGINE_FIELD(useWorldSpace) ENGINE_FIELD(loop))
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
 

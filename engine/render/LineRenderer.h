@@ -4,7 +4,7 @@
 // when useWorldSpace is off; the width is in world units either way. Joints are bevelled.
 // Drawn while enabled and its object active, by every camera whose culling mask holds the object's layer.
 #include "engine/base/Math.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 
@@ -13,8 +13,8 @@
 
 namespace engine {
 
-class LineRenderer : public Behaviour, public Drawable {
-    ENGINE_COMPONENT(LineRenderer, Behaviour)
+class LineRenderer : public Renderer {
+    ENGINE_COMPONENT(LineRenderer, Renderer)
 public:
     std::vector<Vector3> positions;
     float startWidth = 0.1f;
@@ -24,8 +24,6 @@ public:
     Color endColor = Color::White();
     bool useWorldSpace = true;
     bool loop = false; // joins the last point back to the first
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     // Grows with points at the origin or cuts the list; negative counts as 0.
@@ -43,15 +41,8 @@ public:
 
     // The z of the points' bounds centre.
     float SortZ() const override;
-    const std::string& SortingLayerName() const override { return sortingLayerName; }
-    int SortingOrder() const override { return sortingOrder; }
-    int SortId() const override { return GetInstanceID(); }
     bool IsVisibleTo(const Camera& camera) const override;
     void Draw(Renderer2D& renderer, const Camera& camera) override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 } // namespace engine

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER(MeshRenderer, ENGINE_FIELD(mesh) ENGINE_FIELD(texture) ENGINE_FIELD(color)
-                                  ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder))
+ENGINE_REGISTER(MeshRenderer, ENGINE_FIELD(mesh) ENGINE_FIELD(texture) ENGINE_FIELD(color))
 
 namespace {
 
@@ -62,9 +61,6 @@ void AppendRepeated(const clip::Corner tri[3], std::vector<clip::Corner>& vertic
 }
 
 } // namespace
-
-void MeshRenderer::OnEnable() { RenderSystem::Register(this); }
-void MeshRenderer::OnDisable() { RenderSystem::Unregister(this); }
 
 Bounds MeshRenderer::GetBounds() const {
     const Transform* t = GetTransform();

@@ -4,7 +4,7 @@
 // The mesh is read afresh every frame.
 #include "engine/base/Math.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
@@ -14,28 +14,19 @@
 
 namespace engine {
 
-class MeshRenderer : public Behaviour, public Drawable {
-    ENGINE_COMPONENT(MeshRenderer, Behaviour)
+class MeshRenderer : public Renderer {
+    ENGINE_COMPONENT(MeshRenderer, Renderer)
 public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Texture> texture; // repeats where texture coordinates leave 0..1
     Color color = Color::White();     // multiplies the texture and the vertex colours
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
 
     // World bounds of the mesh as drawn; without vertices no size at the object's position.
     Bounds GetBounds() const;
 
     float SortZ() const override;
-    const std::string& SortingLayerName() const override { return sortingLayerName; }
-    int SortingOrder() const override { return sortingOrder; }
-    int SortId() const override { return GetInstanceID(); }
     bool IsVisibleTo(const Camera& camera) const override;
     void Draw(Renderer2D& renderer, const Camera& camera) override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     std::uint64_t warnedVersion = 0; // the mesh version last reported as unusable

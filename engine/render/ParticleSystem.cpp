@@ -12,7 +12,7 @@ namespace engine {
 
 ENGINE_REGISTER(ParticleSystem, ENGINE_FIELD(main) ENGINE_FIELD(emission) ENGINE_FIELD(shape)
                                     ENGINE_FIELD(colorOverLifetime) ENGINE_FIELD(sizeOverLifetime)
-                                    ENGINE_FIELD(texture) ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder))
+                                    ENGINE_FIELD(texture))
 
 namespace {
 
@@ -70,12 +70,12 @@ template <typename Fn> void ParticleSystem::ForEachSystem(bool withChildren, Fn&
 }
 
 void ParticleSystem::OnEnable() {
-    RenderSystem::Register(this);
+    Renderer::OnEnable();
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    RenderSystem::Unregister(this);
+    Renderer::OnDisable();
     Stop(false, ParticleStopBehavior::StopEmittingAndClear);
 }
 

@@ -10,7 +10,7 @@
 // not follow the object's scale.
 #include "engine/base/Json.h"
 #include "engine/base/Math.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
@@ -136,8 +136,8 @@ struct ParticleSizeOverLifetime {
     ENGINE_STRUCT_FIELDS(ParticleSizeOverLifetime, ENGINE_FIELD(enabled) ENGINE_FIELD(size))
 };
 
-class ParticleSystem : public Behaviour, public Drawable {
-    ENGINE_COMPONENT(ParticleSystem, Behaviour)
+class ParticleSystem : public Renderer {
+    ENGINE_COMPONENT(ParticleSystem, Renderer)
 public:
     // Overrides for particles emitted by hand; what is unset comes from the modules.
     struct EmitParams {
@@ -169,8 +169,6 @@ public:
     ParticleColorOverLifetime colorOverLifetime;
     ParticleSizeOverLifetime sizeOverLifetime;
     std::shared_ptr<Texture> texture; // the particles' picture; none: a soft white dot
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
 
     // Starts emitting from the start of the cycle; resumes a paused system; nothing while playing.
     void Play(bool withChildren = true);
@@ -205,9 +203,6 @@ public:
     Bounds GetBounds() const;
 
     float SortZ() const override;
-    const std::string& SortingLayerName() const override { return sortingLayerName; }
-    int SortingOrder() const override { return sortingOrder; }
-    int SortId() const override { return GetInstanceID(); }
     bool IsVisibleTo(const Camera& camera) const override;
     void Draw(Renderer2D& renderer, const Camera& camera) override;
 

@@ -26,8 +26,7 @@ struct Capture {
 struct State {
     std::unique_ptr<Renderer2D> renderer;
     int hook = 0;
-    std::vector<Drawable*> drawables;
-    std::unordered_map<const Drawable*, size_t> index; // position in drawables
+    std::vector<Drawable*> drawables; // each knows its position (Drawable::drawIndex)
     std::vector<Capture> captures;
     std::vector<OverlayDrawable*> overlays;
     std::shared_ptr<Texture> activeTarget;
@@ -110,22 +109,21 @@ Renderer2D* RenderSystem::Renderer() { return S().renderer.get(); }
 
 void RenderSystem::Register(Drawable* drawable) {
     State& s = S();
-    if (!drawable || s.index.count(drawable)) return;
-    s.index[drawable] = s.drawables.size();
+    if (!drawable || drawable->drawIndex != Drawable::kNotDrawn) return;
+    drawable->drawIndex = s.drawables.size();
     s.drawables.push_back(drawable);
 }
 
 void RenderSystem::Unregister(Drawable* drawable) {
     State& s = S();
-    auto it = s.index.find(drawable);
-    if (it == s.index.end()) return;
-    size_t at = it->second;
-    s.index.erase(it);
+    if (!drawable || drawable->drawIndex == Drawable::kNotDrawn) return;
+    size_t at = drawable->drawIndex;
+    drawable->drawIndex = Drawable::kNotDrawn;
     Drawable* last = s.drawables.back();
     s.drawables.pop_back();
     if (last != drawable) {
         s.drawables[at] = last;
-        s.index[last] = at;
+        last->drawIndex = at;
     }
 }
 
@@ -142,11 +140,29 @@ void RenderSystem::UnregisterOverlay(OverlayDrawable* overlay) {
 
 namespace {
 
-// Every visible drawable of the camera, far to near.
-void DrawCamera(State& s, Renderer2D& r, Camera& camera) {
+// What one camera's drawing sorts, kept from frame to frame (one set per nesting depth: a drawable may
+// draw another camera into its texture).
+struct SortBuffers {
     std::vector<Item> items;
     std::vector<Key> keys;
     std::vector<const Sortable*> chain;
+};
+std::vector<std::unique_ptr<SortBuffers>> sortBuffers;
+int drawDepth = 0;
+
+// Every visible drawable of the camera, far to near.
+void DrawCamera(State& s, Renderer2D& r, Camera& camera) {
+    if (int(sortBuffers.size()) <= drawDepth) sortBuffers.push_back(std::make_unique<SortBuffers>());
+    SortBuffers& buffers = *sortBuffers[size_t(drawDepth)];
+    struct Depth {
+        Depth() { ++drawDepth; }
+        ~Depth() { --drawDepth; }
+    } depth;
+    std::vector<Item>& items = buffers.items;
+    std::vector<Key>& keys = buffers.keys;
+    std::vector<const Sortable*>& chain = buffers.chain;
+    items.clear();
+    keys.clear();
     auto nearer = [&keys](const Item& a, const Item& b) {
         size_t n = std::min(a.keyCount, b.keyCount);
         for (size_t i = 0; i < n; ++i) {

@@ -21,6 +21,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Texture.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,11 @@ public:
     // Whether it has anything to draw for this camera (culling mask, in view).
     virtual bool IsVisibleTo(const Camera& camera) const = 0;
     virtual void Draw(Renderer2D& renderer, const Camera& camera) = 0;
+
+private:
+    friend class RenderSystem;
+    static constexpr std::size_t kNotDrawn = ~std::size_t(0);
+    std::size_t drawIndex = kNotDrawn; // its place in the render system's list while registered
 };
 
 // Something drawn over the whole scene after every camera (a UI canvas), straight in screen pixels.

@@ -5,10 +5,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 namespace engine {
 
@@ -124,6 +126,14 @@ bool FillsWholePixels(const Vector2 c[4]) {
 
 constexpr float kPi = 3.14159265358979323846f;
 
+// Within this many pixels of a whole number, a drawn size or edge counts as that number.
+constexpr float kWholeTolerance = 1e-3f;
+
+float WholeIfNear(float value) {
+    float whole = std::round(value);
+    return std::fabs(value - whole) <= kWholeTolerance ? whole : value;
+}
+
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 float Length(Vector2 v) { return std::sqrt(Dot(v, v)); }
 
@@ -139,7 +149,50 @@ bool SourcePixels(Rect uvRect, int w, int h, SDL_Rect& out) {
     return out.x >= 0 && out.y >= 0 && out.w > 0 && out.h > 0 && out.x + out.w <= w && out.y + out.h <= h;
 }
 
+// The GL implementation behind a GL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty for others.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+std::optional<RendererChoice>& ChosenRenderer() {
+    static std::optional<RendererChoice> choice;
+    return choice;
+}
+
 } // namespace
+
+void Renderer2D::SetRendererChoice(RendererChoice choice) { ChosenRenderer() = choice; }
+
+RendererChoice Renderer2D::GetRendererChoice() {
+    if (ChosenRenderer()) return *ChosenRenderer();
+    RendererChoice choice = RendererChoice::Auto;
+    if (const char* text = std::getenv("ISLES_RENDERER"); text && *text && !ParseRendererChoice(text, choice))
+        LogLine(LogLevel::Warning) << "Renderer2D: ISLES_RENDERER=" << text
+                                   << " is none of software, accelerated, auto; choosing by itself";
+    return choice;
+}
+
+bool Renderer2D::ParseRendererChoice(std::string_view text, RendererChoice& choice) {
+    if (text == "auto") choice = RendererChoice::Auto;
+    else if (text == "software") choice = RendererChoice::Software;
+    else if (text == "accelerated") choice = RendererChoice::Accelerated;
+    else return false;
+    return true;
+}
+
+bool Renderer2D::IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
 
 // A picture on a rectangle of any rotation, scale and mirroring goes through RenderCopyEx, an upright
 // unmirrored one through RenderCopy: the software renderer's triangle path samples without filtering
@@ -170,6 +223,10 @@ bool Renderer2D::DrawAsRectangle(const Texture& texture, Rect uvRect, const Vect
 
     Vector2 centre = (c[0] + c[2]) * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    // A size a hair under a whole number of pixels (31.99994 from the camera's arithmetic) is that
+    // number: SDL would cut it to 31 and scale the picture on its slow path.
+    dst.w = WholeIfNear(dst.w);
+    dst.h = WholeIfNear(dst.h);
     SDL_Color tint = ToSdl(tintColor);
     bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     bool opaque = copy.coverage == Coverage::Opaque && tint.a == 255;
@@ -231,15 +288,35 @@ bool Renderer2D::Init(int newWidth, int newHeight, bool newHeadless, const std::
         return false;
     }
 
+    std::string reason;
     if (newHeadless) {
         dev->surface = SDL_CreateRGBSurfaceWithFormat(0, newWidth, newHeight, 32, SDL_PIXELFORMAT_RGBA32);
         dev->renderer = dev->surface ? SDL_CreateSoftwareRenderer(dev->surface) : nullptr;
+        reason = "headless";
     } else {
         dev->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, newWidth,
                                        newHeight, SDL_WINDOW_SHOWN);
-        if (dev->window) {
+        RendererChoice choice = GetRendererChoice();
+        if (dev->window && choice != RendererChoice::Software) {
             dev->renderer = SDL_CreateRenderer(dev->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-            if (!dev->renderer) dev->renderer = SDL_CreateRenderer(dev->window, -1, SDL_RENDERER_SOFTWARE);
+            std::string gl = dev->renderer ? GlRendererOf(dev->renderer) : std::string();
+            if (dev->renderer && choice == RendererChoice::Auto && IsSoftwareRasteriser(gl)) {
+                reason = "the accelerated one draws on \"" + gl + "\", a software rasteriser";
+                SDL_DestroyRenderer(dev->renderer);
+                dev->renderer = nullptr;
+            } else if (dev->renderer) {
+                reason = choice == RendererChoice::Accelerated ? "asked for" : "accelerated";
+                if (!gl.empty()) reason += " on \"" + gl + "\"";
+            } else {
+                reason = std::string("no accelerated renderer: ") + SDL_GetError();
+            }
+        } else if (dev->window) {
+            reason = "asked for";
+        }
+        if (dev->window && !dev->renderer) {
+            // SDL's window surface, not one drawn through GL: without a GPU that GL is the cost avoided.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            dev->renderer = SDL_CreateRenderer(dev->window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (dev->renderer && SDL_RenderTargetSupported(dev->renderer)) {
             dev->frame = SDL_CreateTexture(dev->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -257,7 +334,12 @@ bool Renderer2D::Init(int newWidth, int newHeight, bool newHeadless, const std::
     }
     SDL_SetRenderDrawBlendMode(dev->renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    dev->software = SDL_GetRendererInfo(dev->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    bool known = SDL_GetRendererInfo(dev->renderer, &info) == 0;
+    dev->software = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    rendererName = known && info.name ? info.name : "?";
+    rendererReason = reason;
+    if (!newHeadless) LogLine(LogLevel::Info) << "Renderer2D: the window is drawn by SDL's '" << rendererName
+                                              << "' renderer (" << rendererReason << ")";
 
     device = std::move(dev);
     width = newWidth;
@@ -414,11 +496,36 @@ void Renderer2D::FillRect(Rect rect, Color color) {
     SDL_RenderFillRect(device->renderer, &r);
 }
 
+// Two triangles of one colour covering an upright rectangle give the pixels of the rectangle filled
+// with that colour (SDL fills an exact one so itself), and a fill is far cheaper than the triangles SDL
+// falls back to when the corners carry the arithmetic's rounding. Edges within a thousandth of a pixel
+// of a whole one are put on it, as the triangles' pixel centres would see them.
+bool Renderer2D::FillAsRectangle(const Vector2 c[4], Color tint) {
+    auto near = [](float a, float b) { return std::fabs(a - b) <= kWholeTolerance; };
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y)) return false;
+    bool upright = near(c[0].y, c[1].y) && near(c[2].y, c[3].y) && near(c[0].x, c[3].x) && near(c[1].x, c[2].x);
+    bool sideways = near(c[0].x, c[1].x) && near(c[2].x, c[3].x) && near(c[0].y, c[3].y) && near(c[1].y, c[2].y);
+    if (!upright && !sideways) return false;
+    float x0 = WholeIfNear(std::min(c[0].x, c[2].x)), x1 = WholeIfNear(std::max(c[0].x, c[2].x));
+    float y0 = WholeIfNear(std::min(c[0].y, c[2].y)), y1 = WholeIfNear(std::max(c[0].y, c[2].y));
+    // Triangles without area cover nothing; a fill of no width would still draw a line.
+    if (!(x1 - x0 > 0) || !(y1 - y0 > 0)) return true;
+    SDL_Color color = ToSdl(tint);
+    SDL_SetRenderDrawColor(device->renderer, color.r, color.g, color.b, color.a);
+    // The draw blend mode is the one the triangles would have been drawn with.
+    const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_RenderFillRectF(device->renderer, &rect) != 0)
+        LogLine(LogLevel::Warning) << "Renderer2D: quad not drawn: " << SDL_GetError();
+    return true;
+}
+
 void Renderer2D::DrawQuad(const Texture* texture, Rect uvRect, const Vector2 corners[4], Color tint, bool flipX,
                           bool flipY) {
     if (!device || !corners) return;
     SDL_Texture* gpu = nullptr;
     SDL_Color color = ToSdl(tint);
+    if (!texture && FillAsRectangle(corners, tint)) return;
     if (texture) {
         if (texture->width == 0 || texture->height == 0) return;
         if (DrawAsRectangle(*texture, uvRect, corners, tint, flipX, flipY)) return;

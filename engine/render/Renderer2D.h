@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Rect;
@@ -15,6 +16,11 @@ struct SDL_Window;
 struct SDL_Texture;
 
 namespace engine {
+
+// Which of SDL's renderers draws a window. Auto takes the accelerated one unless it turns out to be a
+// software rasteriser (a GL without a GPU), which costs several times the CPU of SDL's own software
+// renderer; then it takes that one. Headless drawing is always SDL's software renderer.
+enum class RendererChoice { Auto, Software, Accelerated };
 
 class Renderer2D {
 public:
@@ -31,6 +37,17 @@ public:
 
     // Opens a window, or an offscreen surface when headless; false and a log line on failure.
     bool Init(int width, int height, bool headless, const std::string& title);
+    // The choice for windows opened from now on. Until set, ISLES_RENDERER in the environment says
+    // ("software", "accelerated", "auto"; anything else: auto, with a log line).
+    static void SetRendererChoice(RendererChoice choice);
+    static RendererChoice GetRendererChoice();
+    // "software", "accelerated" or "auto" as a choice; false for anything else.
+    static bool ParseRendererChoice(std::string_view text, RendererChoice& choice);
+    // Whether a GL renderer string names a rasteriser that runs on the CPU (llvmpipe, softpipe, swrast).
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
+    // SDL's name of the renderer drawing now ("software", "opengl", ...), and why it was chosen.
+    const std::string& RendererName() const { return rendererName; }
+    const std::string& RendererReason() const { return rendererReason; }
     // Closes the window or surface; textures drawn before stay valid and are copied again on the next Init.
     void Shutdown();
     bool IsInitialised() const;
@@ -78,11 +95,15 @@ private:
     // The picture as a run-length encoded surface for the headless frame; nullptr on failure.
     SDL_Surface* CutoutSurface(const Texture& texture);
     static void PrepareForTriangles(SDL_Texture* gpu);
+    // Fills a one-colour quad that is an upright rectangle as one; false when it is not one.
+    bool FillAsRectangle(const Vector2 corners[4], Color tint);
 
     std::shared_ptr<Device> device; // shared so that textures' GPU copies can see whether it is gone
     int width = 0;
     int height = 0;
     bool headless = false;
+    std::string rendererName;
+    std::string rendererReason;
 };
 
 } // namespace engine

@@ -13,11 +13,7 @@
 namespace engine {
 
 ENGINE_REGISTER(SpriteRenderer, ENGINE_FIELD(sprite) ENGINE_FIELD(color) ENGINE_FIELD(flipX) ENGINE_FIELD(flipY)
-                                    ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder)
                                     ENGINE_FIELD(maskInteraction))
-
-void SpriteRenderer::OnEnable() { RenderSystem::Register(this); }
-void SpriteRenderer::OnDisable() { RenderSystem::Unregister(this); }
 
 void SpriteRenderer::LocalCorners(Vector3 out[4]) const {
     Bounds b = sprite->Bounds();

@@ -2,7 +2,7 @@
 // Shows a sprite at its object's transform, tinted and optionally mirrored about the pivot.
 // Drawn while enabled and its object active, by every camera whose culling mask holds the object's layer.
 #include "engine/base/Math.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/scene/Component.h"
@@ -13,15 +13,13 @@
 
 namespace engine {
 
-class SpriteRenderer : public Behaviour, public Drawable {
-    ENGINE_COMPONENT(SpriteRenderer, Behaviour)
+class SpriteRenderer : public Renderer {
+    ENGINE_COMPONENT(SpriteRenderer, Renderer)
 public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();       // multiplies the picture
     bool flipX = false;                 // mirrored left to right about the pivot
     bool flipY = false;                 // mirrored top to bottom about the pivot
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
     // Drawn only inside or only outside the sprite masks acting on it (SpriteMask).
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
@@ -30,15 +28,8 @@ public:
     Bounds GetBounds() const;
 
     float SortZ() const override;
-    const std::string& SortingLayerName() const override { return sortingLayerName; }
-    int SortingOrder() const override { return sortingOrder; }
-    int SortId() const override { return GetInstanceID(); }
     bool IsVisibleTo(const Camera& camera) const override;
     void Draw(Renderer2D& renderer, const Camera& camera) override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     // Corners in local space: bottom-left, bottom-right, top-right, top-left of the picture as drawn.

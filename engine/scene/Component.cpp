@@ -25,13 +25,18 @@ const TypeInfo& Behaviour::GetType() const { return StaticType(); }
 
 Behaviour::~Behaviour() { StopAllRoutines(); }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled && IsAlive() && GetSceneObject() && GetSceneObject()->ActiveInHierarchy();
+void Behaviour::RefreshActiveAndEnabled() {
+    bool now = enabled && IsAlive() && GetSceneObject() && GetSceneObject()->ActiveInHierarchy();
+    if (now == activeAndEnabled) return;
+    activeAndEnabled = now;
+    // The frame's walk over the routines reads the flag from each routine, beside its wait.
+    if (routines) TellRoutinesActive();
 }
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    RefreshActiveAndEnabled();
     if (!IsAwake() || !GetSceneObject()->ActiveInHierarchy()) return;
     if (value) World::CallEnable(this);
     else World::CallDisable(this);

@@ -44,9 +44,11 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class Behaviour;
     SceneObject* owner = nullptr;
     bool awoken = false;
     bool pendingDestroy = false;
+    bool isBehaviour = false; // set by Behaviour, so the object's walks need no cast
 };
 
 class Behaviour : public Component {
@@ -55,10 +57,13 @@ public:
     const TypeInfo& GetType() const override;
     ~Behaviour() override;
 
+    Behaviour() { isBehaviour = true; }
+
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
-    // Enabled, and its scene object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    // Enabled, alive, and its scene object active in the hierarchy. A flag kept current by every
+    // change of those, since the frame asks it of every animator and routine.
+    bool IsActiveAndEnabled() const { return activeAndEnabled; }
 
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -77,9 +82,13 @@ public:
 
 private:
     friend class World;
+    friend class SceneObject;
     friend struct RoutineState;
     friend class Routines;
+    void RefreshActiveAndEnabled();
+    void TellRoutinesActive();
     bool enabled = true;
+    bool activeAndEnabled = false;
     bool started = false;
     bool enabledCalled = false; // OnEnable ran and OnDisable has not yet
     std::uint8_t frameCalls = 0; // which of Start, Update, LateUpdate its type overrides (set when it wakes)

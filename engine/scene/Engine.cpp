@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -15,10 +16,17 @@ struct Hook {
     int order;
     std::function<void()> fn;
 };
-std::vector<Hook>& Hooks() {
-    static std::vector<Hook> hooks;
+// Shared, so a pass holds the hooks it runs while they add or remove hooks, without copying them.
+std::vector<std::shared_ptr<const Hook>>& Hooks() {
+    static std::vector<std::shared_ptr<const Hook>> hooks;
     return hooks;
 }
+// One list per nesting depth of passes, kept from frame to frame.
+std::vector<std::vector<std::shared_ptr<const Hook>>>& PassLists() {
+    static std::vector<std::vector<std::shared_ptr<const Hook>>> lists;
+    return lists;
+}
+int passDepth = 0;
 int nextHookId = 1;
 std::mutex queueMutex;
 std::vector<std::function<void()>>& Queue() {
@@ -30,22 +38,33 @@ std::vector<std::function<void()>>& Queue() {
 int Engine::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     int id = nextHookId++;
     auto& hooks = Hooks();
-    auto it = std::upper_bound(hooks.begin(), hooks.end(), order, [](int o, const Hook& h) { return o < h.order; });
-    hooks.insert(it, Hook{id, phase, order, std::move(hook)});
+    auto it = std::upper_bound(hooks.begin(), hooks.end(), order,
+                               [](int o, const std::shared_ptr<const Hook>& h) { return o < h->order; });
+    hooks.insert(it, std::make_shared<const Hook>(Hook{id, phase, order, std::move(hook)}));
     return id;
 }
 
 void Engine::RemoveHook(int id) {
     auto& hooks = Hooks();
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; }), hooks.end());
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const auto& h) { return h->id == id; }), hooks.end());
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // A copy: hooks may add or remove hooks.
-    std::vector<std::pair<int, std::function<void()>>> run;
-    for (auto& h : Hooks())
-        if (h.phase == phase) run.emplace_back(h.id, h.fn);
-    for (auto& [id, fn] : run) SafeCall("frame hook", nullptr, fn);
+    // The hooks of the phase as they stand now: hooks may add or remove hooks.
+    auto& lists = PassLists();
+    if (int(lists.size()) <= passDepth) lists.resize(size_t(passDepth) + 1);
+    auto& run = lists[size_t(passDepth)];
+    run.clear();
+    for (const auto& h : Hooks())
+        if (h->phase == phase) run.push_back(h);
+    ++passDepth;
+    // By index: a nested pass may grow the list of lists.
+    for (size_t i = 0; i < PassLists()[size_t(passDepth - 1)].size(); ++i) {
+        std::shared_ptr<const Hook> hook = PassLists()[size_t(passDepth - 1)][i];
+        SafeCall("frame hook", nullptr, hook->fn);
+    }
+    PassLists()[size_t(passDepth - 1)].clear();
+    --passDepth;
 }
 
 void Engine::PostToMainThread(std::function<void()> work) {

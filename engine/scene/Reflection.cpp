@@ -15,13 +15,14 @@ std::map<std::string, TypeInfo*, std::less<>>& Types() {
 
 void ReadContext::Warn(const std::string& text) { Log::Warning(text); }
 
-std::vector<const FieldDef<Component>*> TypeInfo::AllFields() const {
+const std::vector<const FieldDef<Component>*>& TypeInfo::AllFields() const {
+    if (allFieldsGathered) return allFields;
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
-    std::vector<const FieldDef<Component>*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const auto& f : (*it)->fields) out.push_back(&f);
-    return out;
+        for (const auto& f : (*it)->fields) allFields.push_back(&f);
+    allFieldsGathered = true;
+    return allFields;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

@@ -74,8 +74,13 @@ struct TypeInfo {
             if (t == &other) return true;
         return false;
     }
-    // Fields of the base types first, then this type's.
-    std::vector<const FieldDef<Component>*> AllFields() const;
+    // Fields of the base types first, then this type's; gathered on first use (every copy of a
+    // component asks), once the type and its bases are defined.
+    const std::vector<const FieldDef<Component>*>& AllFields() const;
+
+private:
+    mutable std::vector<const FieldDef<Component>*> allFields;
+    mutable bool allFieldsGathered = false;
 };
 
 class TypeRegistry {

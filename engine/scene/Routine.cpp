@@ -10,20 +10,25 @@
 
 namespace engine {
 
-struct RoutineState {
+// What the frame's walk reads of every routine comes first, in one cache line of its own.
+struct alignas(64) RoutineState {
     std::coroutine_handle<Routine::promise_type> handle;
     Behaviour* owner = nullptr;
-    TokenRef ownerToken;
-    std::string name;
-    Wait wait;
     double target = 0;     // seconds waits: the clock value to reach
     int suspendedFrame = 0; // the frame in which it last suspended
+    Wait::Kind waitKind = Wait::Kind::NextFrame; // wait.kind, beside the rest the walk reads
+    bool ownerActive = true; // the owner's IsActiveAndEnabled, kept current by the owner
     bool running = false;
     bool finished = false;
     bool stopped = false;
+    Wait wait;
+    TokenRef ownerToken;
+    std::string name;
     std::weak_ptr<RoutineState> waiter; // a routine waiting for this one to end
     std::weak_ptr<RoutineState> self;
 
+    // A routine that is neither finished nor stopped has a live owner: a behaviour stops its routines
+    // as it is destroyed.
     bool OwnerUsable() const { return ownerToken && ownerToken->alive && owner->IsActiveAndEnabled(); }
 };
 
@@ -69,7 +74,7 @@ void Resume(const std::shared_ptr<RoutineState>& s) {
 bool WaitEnded(const RoutineState& s) {
     const Wait& w = s.wait;
     bool laterFrame = Time::FrameCount() > s.suspendedFrame;
-    switch (w.kind) {
+    switch (s.waitKind) {
     case Wait::Kind::NextFrame: return laterFrame;
     case Wait::Kind::Seconds: return laterFrame && Time::TimeSinceStart() >= s.target;
     case Wait::Kind::RealSeconds: return laterFrame && Time::RealtimeSinceStartup() >= s.target;
@@ -121,6 +126,7 @@ void RoutineAwaiter::await_suspend(std::coroutine_handle<> h) {
     auto typed = std::coroutine_handle<Routine::promise_type>::from_address(h.address());
     RoutineState* s = typed.promise().state;
     s->wait = std::move(wait);
+    s->waitKind = s->wait.kind;
     s->suspendedFrame = Time::FrameCount();
     if (s->wait.kind == Wait::Kind::Seconds) s->target = Time::TimeSinceStart() + s->wait.seconds;
     if (s->wait.kind == Wait::Kind::RealSeconds) s->target = Time::RealtimeSinceStartup() + s->wait.seconds;
@@ -172,7 +178,8 @@ RoutineHandle Routines::Start(Behaviour* owner, Routine routine, std::string nam
                      " is not active; the routine does not start");
         return {};
     }
-    auto s = std::make_shared<RoutineState>();
+    // Not make_shared: the state keeps its own cache line, apart from the counts.
+    std::shared_ptr<RoutineState> s(new RoutineState());
     s->handle = routine.handle;
     routine.handle = nullptr;
     s->owner = owner;
@@ -189,24 +196,42 @@ RoutineHandle Routines::Start(Behaviour* owner, Routine routine, std::string nam
     return RoutineHandle(s);
 }
 
+constexpr size_t kTickAhead = 6;
+
 void Routines::Tick(bool endOfFrame) {
     auto& list = List();
     size_t n = list.size();
+    bool ended = false;
     for (size_t i = 0; i < n && i < list.size(); ++i) {
-        std::shared_ptr<RoutineState> s = list[i];
-        if (s->finished || s->stopped || s->running) continue;
-        if (!s->OwnerUsable()) {
-            s->stopped = true;
-            DestroyFrame(*s);
+        // The states lie scattered over the heap: one asked for a few places ahead arrives while this
+        // one runs; and the coroutine frame of one nearer, whose state has arrived by now.
+        if (i + 2 * kTickAhead < list.size()) __builtin_prefetch(list[i + 2 * kTickAhead].get());
+        if (i + kTickAhead < list.size()) __builtin_prefetch(list[i + kTickAhead]->handle.address());
+        RoutineState* s = list[i].get();
+        if (s->running) continue;
+        if (s->finished || s->stopped) {
+            ended = true;
             continue;
         }
-        bool endWait = s->wait.kind == Wait::Kind::EndOfFrame;
+        if (!s->ownerActive) {
+            s->stopped = true;
+            DestroyFrame(*s);
+            ended = true;
+            continue;
+        }
+        bool endWait = s->waitKind == Wait::Kind::EndOfFrame;
         if (endWait != endOfFrame) continue;
-        if (WaitEnded(*s)) Resume(s);
+        if (WaitEnded(*s)) {
+            std::shared_ptr<RoutineState> resumed = list[i]; // the list may grow while it runs
+            Resume(resumed);
+            ended |= resumed->finished || resumed->stopped;
+        }
     }
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const auto& s) { return (s->finished || s->stopped) && !s->running && !s->handle; }),
-               list.end());
+    // Routines that ended elsewhere are seen by the next walk and swept then.
+    if (ended)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](const auto& s) { return (s->finished || s->stopped) && !s->running && !s->handle; }),
+                   list.end());
 }
 
 int Routines::RunningCount() {
@@ -225,6 +250,12 @@ void Routines::StopAll() {
 }
 
 // ---- Behaviour's routine operations ----
+
+void Behaviour::TellRoutinesActive() {
+    if (!routines) return;
+    for (auto& w : *routines)
+        if (auto s = w.lock()) s->ownerActive = activeAndEnabled;
+}
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {
     if (auto s = handle.state.lock()) {

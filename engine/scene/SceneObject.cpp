@@ -26,7 +26,7 @@ SceneObject* SceneObject::Create(std::string name, Scene* scene) {
 SceneObject* SceneObject::CreateTemplate(std::string name) {
     SceneObject* o = World::NewObject(std::move(name));
     o->isTemplate = true;
-    o->activeInHierarchy = false;
+    o->SetActiveInHierarchy(false);
     return o;
 }
 
@@ -34,7 +34,14 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    if (raw->isBehaviour) static_cast<Behaviour*>(raw)->RefreshActiveAndEnabled();
     return raw;
+}
+
+void SceneObject::SetActiveInHierarchy(bool value) {
+    activeInHierarchy = value;
+    for (const auto& c : components)
+        if (c->isBehaviour) static_cast<Behaviour*>(c.get())->RefreshActiveAndEnabled();
 }
 
 void SceneObject::AddRequired(const TypeInfo& type) {

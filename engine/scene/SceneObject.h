@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,8 @@ private:
     friend class Scene;
     explicit SceneObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
+    // Every write of activeInHierarchy goes through here, so its behaviours' flags follow at once.
+    void SetActiveInHierarchy(bool value);
     void AddRequired(const TypeInfo& type);
     template <typename T, typename Fn> bool WalkChildren(bool includeInactive, Fn&& fn) const;
 
@@ -78,18 +81,22 @@ template <typename T> T* SceneObject::AddComponent() {
     return static_cast<T*>(AddComponent(T::StaticType()));
 }
 
+// The first component is always the transform: a search for anything a transform cannot be starts
+// after it. The type is tested before the pending flag, which lies on the component's next cache line.
+template <typename T> constexpr std::size_t FirstComponentFor() { return std::is_base_of_v<T, Transform> ? 0 : 1; }
+
 template <typename T> T* SceneObject::GetComponent() const {
-    for (const auto& c : components)
-        if (!c->pendingDestroy)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (std::size_t i = FirstComponentFor<T>(); i < components.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(components[i].get()))
+            if (!components[i]->pendingDestroy) return t;
     return nullptr;
 }
 
 template <typename T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> result;
-    for (const auto& c : components)
-        if (!c->pendingDestroy)
-            if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+    for (std::size_t i = FirstComponentFor<T>(); i < components.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(components[i].get()))
+            if (!components[i]->pendingDestroy) result.push_back(t);
     return result;
 }
 

@@ -23,15 +23,32 @@ const TypeInfo& Transform::StaticType() {
 const TypeInfo& Transform::GetType() const { return StaticType(); }
 
 void Transform::MarkDirty() {
-    // A stale node's subtree is stale too, so the walk stops at the first stale node.
+    // A stale node's subtree is stale too, so the walk stops at the first stale node; and it visits the
+    // children only when one of them may be up to date, as reading each child is a cache miss in a big room.
     if (dirty) return;
     dirty = true;
     ++worldVersion;
+    ListChanged();
+    if (!cleanChild) return;
+    cleanChild = false;
+    for (Transform* child : children) child->MarkDirty();
+}
+
+void Transform::ListChanged() {
     if (changeTracked && !listedChanged) {
         listedChanged = true;
         ChangedList().push_back(this);
     }
-    for (Transform* child : children) child->MarkDirty();
+}
+
+void Transform::Changed() {
+    if (!dirty) {
+        MarkDirty();
+        return;
+    }
+    // Stale already, and so is its subtree: it counts as changed once more, its children need nothing.
+    ++worldVersion;
+    ListChanged();
 }
 
 void Transform::SetChangeTracked(bool tracked) {
@@ -49,9 +66,14 @@ void Transform::SetChangeTracked(bool tracked) {
 
 std::vector<Transform*> Transform::TakeChangedTracked() {
     std::vector<Transform*> out;
-    out.swap(ChangedList());
-    for (Transform* t : out) t->listedChanged = false;
+    TakeChangedTracked(out);
     return out;
+}
+
+void Transform::TakeChangedTracked(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(ChangedList());
+    for (Transform* t : into) t->listedChanged = false;
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
@@ -59,6 +81,7 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
         Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
         world = parent ? parent->LocalToWorldMatrix() * local : local;
         dirty = false;
+        if (parent) parent->cleanChild = true;
     }
     return world;
 }
@@ -67,18 +90,15 @@ Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().In
 
 void Transform::SetLocalPosition(Vector3 value) {
     localPosition = value;
-    dirty = false; // force the walk: this node changed even if it was already stale
-    MarkDirty();
+    Changed();
 }
 void Transform::SetLocalRotation(Quaternion value) {
     localRotation = Quaternion::Normalize(value);
-    dirty = false;
-    MarkDirty();
+    Changed();
 }
 void Transform::SetLocalScale(Vector3 value) {
     localScale = value;
-    dirty = false;
-    MarkDirty();
+    Changed();
 }
 Vector3 Transform::LocalEulerAngles() const { return localRotation.EulerAngles(); }
 void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -112,8 +132,7 @@ Vector3 Transform::LossyScale() const {
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     localPosition = position;
     localRotation = Quaternion::Normalize(rotation);
-    dirty = false;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -222,8 +241,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     else if (newScene) newScene->roots.push_back(self);
     if (newScene != self->scene) World::MoveSubtreeScene(self, newScene);
 
-    dirty = false;
-    MarkDirty();
+    Changed();
     if (worldPositionStays) {
         if (newParent) {
             Vector3 ps = newParent->LossyScale();
@@ -236,8 +254,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localRotation = rot;
             localPosition = pos;
         }
-        dirty = false;
-        MarkDirty();
+        Changed();
     }
     World::RefreshActive(self);
 }

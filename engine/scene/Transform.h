@@ -65,6 +65,8 @@ public:
     void SetChangeTracked(bool tracked);
     bool IsChangeTracked() const { return changeTracked; }
     static std::vector<Transform*> TakeChangedTracked();
+    // The same into a buffer the caller keeps, whose room the list takes over: no allocation per frame.
+    static void TakeChangedTracked(std::vector<Transform*>& into);
     // Bumped every time the world matrix goes stale; services compare it.
     unsigned WorldVersion() const { return worldVersion; }
 
@@ -72,6 +74,10 @@ private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    // This node's own values changed: marks it stale (and its subtree), counting it as changed even
+    // when it was stale already.
+    void Changed();
+    void ListChanged();
     void RemoveChild(Transform* child);
 
     Vector3 localPosition{0, 0, 0};
@@ -81,6 +87,7 @@ private:
     std::vector<Transform*> children;
     mutable Matrix4x4 world = Matrix4x4::Identity();
     mutable bool dirty = true;
+    mutable bool cleanChild = false; // a child may hold an up-to-date world matrix
     bool changeTracked = false;
     bool listedChanged = false;
     unsigned worldVersion = 0;

@@ -90,7 +90,7 @@ struct WorldState {
     BehaviourList unstarted;
     BehaviourList updaters;
     BehaviourList lateUpdaters;
-    bool behavioursHaveHoles = false;
+    std::size_t behaviourHoles = 0; // cleared entries in the lists above, swept once they are many
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* active = nullptr;
     Scene* persistent = nullptr;
@@ -166,11 +166,8 @@ void World::RegisterBehaviour(Behaviour* b) {
 
 void World::ForgetBehaviour(Behaviour* b) {
     auto& state = W();
-    bool cleared = ClearById(state.behaviours, b);
-    cleared |= ClearById(state.unstarted, b);
-    cleared |= ClearById(state.updaters, b);
-    cleared |= ClearById(state.lateUpdaters, b);
-    if (cleared) state.behavioursHaveHoles = true;
+    for (BehaviourList* list : {&state.behaviours, &state.unstarted, &state.updaters, &state.lateUpdaters})
+        state.behaviourHoles += ClearById(*list, b);
 }
 
 void World::WakeComponent(SceneObject* owner, Component* c) {
@@ -202,7 +199,7 @@ void World::RefreshActive(SceneObject* o) {
     bool parentActive = p ? p->GetSceneObject()->activeInHierarchy : true;
     bool now = o->activeSelf && parentActive && !o->isTemplate && !o->pendingDestroyNow;
     if (now == o->activeInHierarchy) return;
-    o->activeInHierarchy = now;
+    o->SetActiveInHierarchy(now);
     // Components may be added or removed by the callbacks: walk by index and re-check.
     for (size_t i = 0; i < o->components.size(); ++i) {
         if (o->activeInHierarchy != now) return; // a callback changed it again; that call did the rest
@@ -228,7 +225,7 @@ SceneObject* World::CloneTree(const SceneObject* src, CloneMap& map) {
     o->tag = src->tag;
     o->layer = src->layer;
     o->activeSelf = src->activeSelf;
-    o->activeInHierarchy = false;
+    o->SetActiveInHierarchy(false);
     map[src] = o;
     map[src->transform] = o->transform;
     o->transform->localPosition = src->transform->localPosition;
@@ -240,7 +237,11 @@ SceneObject* World::CloneTree(const SceneObject* src, CloneMap& map) {
         const TypeInfo& type = c->GetType();
         if (!type.factory) continue;
         Component* copy = o->Attach(type.factory());
-        if (auto* sb = dynamic_cast<const Behaviour*>(c)) static_cast<Behaviour*>(copy)->enabled = sb->enabled;
+        if (auto* sb = dynamic_cast<const Behaviour*>(c)) {
+            auto* b = static_cast<Behaviour*>(copy);
+            b->enabled = sb->enabled;
+            b->RefreshActiveAndEnabled();
+        }
         map[c] = copy;
     }
     for (Transform* child : src->transform->children) {
@@ -278,8 +279,7 @@ SceneObject* World::InstantiateWithMap(const SceneObject* original, Transform* p
     } else {
         scene->roots.push_back(root);
     }
-    t->dirty = false;
-    t->MarkDirty();
+    t->Changed();
     if (position && rotation) {
         t->SetRotation(*rotation);
         t->SetPosition(*position);
@@ -291,7 +291,7 @@ SceneObject* World::InstantiateWithMap(const SceneObject* original, Transform* p
     }
     // The whole copy counts as active before any of it wakes (as a loaded scene file does), so an Awake
     // finds the copy's children; then Awake and OnEnable run in tree order.
-    root->activeInHierarchy = false;
+    root->SetActiveInHierarchy(false);
     if (root->activeSelf) ActivateTogether({root});
     return root;
 }
@@ -318,8 +318,7 @@ SceneObject* World::InstantiateTemplate(const SceneObject* original) {
         o->isTemplate = true;
         o->scene = nullptr;
     });
-    root->transform->dirty = false;
-    root->transform->MarkDirty();
+    root->transform->Changed();
     return root;
 }
 
@@ -363,6 +362,7 @@ void World::DestroyComponentNow(Component* c) {
     if (!c->IsAlive()) return;
     c->MarkDestroyed();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->RefreshActiveAndEnabled();
         b->StopAllRoutines();
         ForgetBehaviour(b);
     }
@@ -398,6 +398,7 @@ void World::DestroyObjectNow(SceneObject* root) {
         for (auto& c : o->components) {
             c->MarkDestroyed();
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                b->RefreshActiveAndEnabled();
                 b->StopAllRoutines();
                 ForgetBehaviour(b);
             }
@@ -411,7 +412,7 @@ void World::DestroyObjectNow(SceneObject* root) {
 
 void World::RefreshActiveForDestroy(SceneObject* o) {
     if (o->activeInHierarchy) {
-        o->activeInHierarchy = false;
+        o->SetActiveInHierarchy(false);
         for (size_t i = 0; i < o->components.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(o->components[i].get())) CallDisable(b);
     }
@@ -439,10 +440,12 @@ void World::RunDeferredDestroys() {
         for (auto& d : batch)
             if (d.token->alive) DestroyImmediate(d.object);
     }
-    if (state.behavioursHaveHoles) {
+    // Sweeping walks every behaviour of the room, so it waits until the holes are a fair share: the
+    // passes skip holes, and a few bubbles going every frame would otherwise make each frame walk them all.
+    if (state.behaviourHoles > 64 && state.behaviourHoles * 8 > state.behaviours.size()) {
         for (BehaviourList* list : {&state.behaviours, &state.unstarted, &state.updaters, &state.lateUpdaters})
             Compact(*list);
-        state.behavioursHaveHoles = false;
+        state.behaviourHoles = 0;
     }
 }
 
@@ -569,7 +572,7 @@ void World::ActivateTogether(const std::vector<SceneObject*>& objects) {
         bool parentActive = p ? p->GetSceneObject()->activeInHierarchy : true;
         bool now = o->activeSelf && parentActive && !o->isTemplate && !o->pendingDestroyNow;
         if (!now || o->activeInHierarchy) return; // an active object's subtree is already awake
-        o->activeInHierarchy = true;
+        o->SetActiveInHierarchy(true);
         marked.emplace_back(o, o->Token());
         for (Transform* child : o->transform->children) mark(child->GetSceneObject());
     };
@@ -632,6 +635,7 @@ void World::Reset() {
     }
     for (BehaviourList* list : {&state.behaviours, &state.unstarted, &state.updaters, &state.lateUpdaters})
         list->clear();
+    state.behaviourHoles = 0;
     state.endOfFrame.clear();
     state.delayed.clear();
     state.scenes.clear();

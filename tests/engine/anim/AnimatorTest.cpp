@@ -109,6 +109,29 @@ TEST_F(AnimatorTest, TrackMovesTheChildAndHoldsItsLastKey) {
     EXPECT_NEAR(lid->GetTransform()->LocalPosition().y, 2.0f * 29 / 30, 1e-3);
 }
 
+// A track finds its object by its path when its state starts, not every frame: a renamed object is
+// still driven, and the next entry looks the path up anew. A path that finds nothing is looked for
+// again until an object joins there; one destroyed is left alone.
+TEST_F(AnimatorTest, TrackTargetsAreBoundWhenTheirStateStarts) {
+    auto y = [](SceneObject* o) { return o->GetTransform()->LocalPosition().y; };
+    animator->Play("Open");
+    Step(15);
+    EXPECT_NEAR(y(lid), 1.0f, 1e-4);
+    lid->SetName("Hatch");
+    Step(5);
+    EXPECT_NEAR(y(lid), 4.0f * 20 / 60, 1e-3);
+
+    animator->Play("Open", 0, 0.0f);
+    Step(2);
+    EXPECT_NEAR(y(lid), 4.0f * 20 / 60, 1e-3) << "no longer at the path";
+    SceneObject* late = Make("Lid", door->GetTransform());
+    Step(13);
+    EXPECT_NEAR(y(late), 1.0f, 1e-4);
+    DestroyImmediate(late);
+    Step(5);
+    EXPECT_TRUE(In("Open"));
+}
+
 TEST_F(AnimatorTest, ClipLengthAnswersForTheNewStateRightAfterPlay) {
     EXPECT_FLOAT_EQ(animator->GetCurrentClipLength(0), 1.0f); // the default state
     animator->Play("Long");

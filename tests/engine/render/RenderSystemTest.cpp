@@ -6,12 +6,14 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Reflection.h"
 #include "engine/scene/Routine.h"
 #include "support/HeadlessFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 using namespace engine;
@@ -236,6 +238,40 @@ TEST_F(RenderSystemTest, InstantiateCopiesTheRendererFields) {
     EXPECT_EQ(copy->sortingOrder, 3);
     Step();
     ExpectColour(At(-0.25f, 0), kBlue, "the copy is drawn flipped; the template is not drawn");
+}
+
+namespace {
+// Reads plain values only.
+class PlainRead : public ReadContext {
+public:
+    void DeferRef(const Json&, const TypeInfo*, std::function<void(Object*)>) override {}
+    std::shared_ptr<void> LoadAsset(std::type_index, const Json&) override { return nullptr; }
+};
+class PlainWrite : public WriteContext {
+public:
+    Json RefToJson(const Object*) override { return nullptr; }
+    Json AssetToJson(std::type_index, const void*) override { return nullptr; }
+};
+} // namespace
+
+// The four renderers keep their sorting fields in their shared base, under the names content uses.
+TEST_F(RenderSystemTest, EveryRendererReadsAndWritesItsSortingFieldsByTheirNames) {
+    for (const char* name : {"SpriteRenderer", "LineRenderer", "MeshRenderer", "ParticleSystem"}) {
+        const TypeInfo* type = TypeRegistry::Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        Component* c = Make(name)->AddComponent(*type);
+        auto* sortable = dynamic_cast<Sortable*>(c);
+        ASSERT_NE(sortable, nullptr) << name;
+        PlainRead read;
+        ReadFields(*c, *json::Parse(R"({"sortingLayerName": "Front", "sortingOrder": 4})"), read);
+        EXPECT_EQ(sortable->SortingLayerName(), "Front") << name;
+        EXPECT_EQ(sortable->SortingOrder(), 4) << name;
+        EXPECT_EQ(sortable->SortId(), c->GetInstanceID()) << name;
+        PlainWrite write;
+        Json written = WriteFields(*c, write);
+        EXPECT_EQ(written.value("sortingLayerName", ""), "Front") << name;
+        EXPECT_EQ(written.value("sortingOrder", 0), 4) << name;
+    }
 }
 
 TEST_F(RenderSystemTest, SpriteBoundsFollowPivotAndTransform) {

@@ -376,3 +376,122 @@ TEST(Renderer2D, WindowedFrameStaysReadableAfterShowing) {
     EXPECT_EQ(screen->GetPixel(2, kH - 1), kRed32);
     EXPECT_EQ(screen->GetPixel(2, 0), kBlack32);
 }
+
+namespace {
+
+// What SDL's software renderer alone draws for two triangles of one colour over the corners, on a frame
+// cleared to `clear`: the pixels one-colour quads were drawn with before they were filled as rectangles.
+std::vector<Color32> TrianglesBySdl(const Vector2 c[4], Color32 colour, Color32 clear) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+    SDL_Color sdl{colour.r, colour.g, colour.b, colour.a};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{c[i].x, c[i].y}, sdl, {0, 0}};
+    const int indices[6] = {0, 1, 3, 1, 2, 3};
+    SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+    std::vector<Color32> rows(size_t(kW) * kH); // top row first
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), kW * 4);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return rows;
+}
+
+} // namespace
+
+// A one-colour quad that is an upright rectangle is filled as one: the same pixels as the two
+// triangles SDL draws for it, translucent too. Corners a hair off whole pixels, as the layout's
+// arithmetic leaves them, fill the whole-pixel rectangle.
+TEST_F(HeadlessRenderer, OneColourRectanglesFillTheTrianglesPixels) {
+    const Color32 clear(30, 60, 90);
+    struct Case {
+        const char* what;
+        Corners drawn;
+        Corners same; // the triangles whose pixels it gives
+        Color32 colour;
+    };
+    auto sideways = [](Corners c) { return Corners{{c.p[1], c.p[2], c.p[3], c.p[0]}}; };
+    const Case cases[] = {
+        {"whole pixels", Upright(4, 5, 20, 10), Upright(4, 5, 20, 10), Color32(200, 40, 40)},
+        {"the whole screen, translucent", Upright(0, 0, kW, kH), Upright(0, 0, kW, kH), Color32(10, 20, 30, 150)},
+        {"fractions of pixels", Upright(3.3f, 2.7f, 12.45f, 9.6f), Upright(3.3f, 2.7f, 12.45f, 9.6f),
+         Color32(250, 200, 10, 99)},
+        {"less than a pixel wide", Upright(7.2f, 1.5f, 0.6f, 20), Upright(7.2f, 1.5f, 0.6f, 20), Color32(0, 255, 0)},
+        {"turned a quarter", sideways(Upright(6, 6, 9, 14)), Upright(6, 6, 9, 14), Color32(90, 0, 200, 200)},
+        {"a hair off whole pixels", {{{-0.0002f, 30.0003f}, {40.0001f, 29.9998f}, {39.9997f, 0.0004f}, {0.0001f, -0.0003f}}},
+         Upright(0, 0, kW, kH), Color32(120, 130, 140, 77)},
+        {"no width", Upright(9, 3, 0, 12), Upright(9, 3, 0, 12), Color32(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        renderer.BeginFrame(Color(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, 1));
+        renderer.DrawQuad(nullptr, kWholePicture, c.drawn.p,
+                          Color(c.colour.r / 255.0f, c.colour.g / 255.0f, c.colour.b / 255.0f, c.colour.a / 255.0f));
+        auto capture = renderer.CaptureWholeScreen();
+        ASSERT_NE(capture, nullptr);
+        std::vector<Color32> want = TrianglesBySdl(c.same.p, c.colour, clear);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differing += !(capture->GetPixel(x, kH - 1 - y) == want[size_t(y) * kW + x]);
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
+// A picture drawn a hair under its own size (the camera's arithmetic gives 31.99994 for 32) is drawn at
+// its size, unscaled; a picture truly smaller is still scaled.
+TEST_F(HeadlessRenderer, SizesAHairUnderWholePixelsDrawAsThoseWholePixels) {
+    auto picture = Quadrants(8);
+    auto draw = [&](float w, float h) {
+        renderer.BeginFrame(kBlack);
+        Quad(picture.get(), 10, 5, w, h);
+        return renderer.CaptureWholeScreen()->GetPixels();
+    };
+    const auto exact = draw(8, 8);
+    EXPECT_EQ(draw(7.99994f, 7.9995f), exact);
+    EXPECT_NE(draw(7.9f, 8), exact);
+}
+
+TEST(Renderer2D, RendererChoiceAndSoftwareRasterisers) {
+    const std::pair<const char*, engine::RendererChoice> names[] = {
+        {"auto", engine::RendererChoice::Auto},
+        {"software", engine::RendererChoice::Software},
+        {"accelerated", engine::RendererChoice::Accelerated}};
+    for (const auto& [text, want] : names) {
+        engine::RendererChoice got = engine::RendererChoice::Auto;
+        EXPECT_TRUE(Renderer2D::ParseRendererChoice(text, got)) << text;
+        EXPECT_EQ(got, want) << text;
+    }
+    engine::RendererChoice untouched = engine::RendererChoice::Software;
+    EXPECT_FALSE(Renderer2D::ParseRendererChoice("gpu", untouched));
+    EXPECT_EQ(untouched, engine::RendererChoice::Software);
+
+    const std::pair<const char*, bool> rasterisers[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false}};
+    for (const auto& [gl, software] : rasterisers) EXPECT_EQ(Renderer2D::IsSoftwareRasteriser(gl), software) << gl;
+}
+
+// Asked for, a window is drawn by SDL's software renderer, and says so.
+TEST(Renderer2D, AWindowCanBeDrawnBySdlsSoftwareRenderer) {
+    Renderer2D::SetRendererChoice(engine::RendererChoice::Software);
+    Renderer2D windowed;
+    bool opened = windowed.Init(kW, kH, false, "software test");
+    Renderer2D::SetRendererChoice(engine::RendererChoice::Auto);
+    if (!opened) GTEST_SKIP() << "no video driver for a window";
+    EXPECT_EQ(windowed.RendererName(), "software");
+    EXPECT_EQ(windowed.RendererReason(), "asked for");
+    windowed.BeginFrame(kBlack);
+    Corners c = Upright(0, 0, 10, 5);
+    windowed.DrawQuad(nullptr, kWholePicture, c.p, kRedF);
+    windowed.EndFrame();
+    auto screen = windowed.CaptureWholeScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetPixel(2, kH - 1), kRed32);
+}

@@ -54,6 +54,27 @@ public:
 };
 ENGINE_REGISTER(Runner)
 
+// Starts a routine as it wakes, then hides its object (before its OnEnable ever runs) and, when
+// asked, shows it again at once.
+class WakesHidden : public Behaviour {
+    ENGINE_COMPONENT(WakesHidden, Behaviour)
+public:
+    static inline bool showAgain = false;
+    int ticks = 0;
+    Routine Forever() {
+        for (;;) {
+            ++ticks;
+            co_await WaitForNextFrame();
+        }
+    }
+    void Awake() override {
+        StartRoutine(Forever());
+        GetSceneObject()->SetActive(false);
+        if (showAgain) GetSceneObject()->SetActive(true);
+    }
+};
+ENGINE_REGISTER(WakesHidden)
+
 class RoutineTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
@@ -164,6 +185,23 @@ TEST_F(RoutineTest, DisablingOrDestroyingTheOwnerEndsItsRoutinesWithoutResuming)
     World::Destroy(runner->GetSceneObject());
     Step(2); // sanitizers check that nothing resumes on freed memory
     EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+// Hidden before it was ever enabled, a behaviour's routine is not stopped by a disable: the frame's walk
+// finds its owner not active and stops it then; shown again before that walk, it goes on.
+TEST_F(RoutineTest, ARoutineWhoseOwnerHidBeforeItsFirstEnableEndsAtTheNextWalk) {
+    for (bool showAgain : {false, true}) {
+        WakesHidden::showAgain = showAgain;
+        auto* w = Make(showAgain ? "shown" : "hidden")->AddComponent<WakesHidden>();
+        EXPECT_EQ(w->ticks, 1);
+        EXPECT_EQ(w->RunningRoutineCount(), 1) << "nothing has stopped it yet";
+        Step(3);
+        EXPECT_EQ(w->RunningRoutineCount(), showAgain ? 1 : 0);
+        EXPECT_EQ(w->ticks, showAgain ? 4 : 1);
+        w->GetSceneObject()->SetActive(true);
+        Step();
+        EXPECT_EQ(w->ticks, showAgain ? 5 : 1) << "a stopped routine stays stopped";
+    }
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -92,6 +93,16 @@ public:
 };
 ENGINE_REGISTER(FindsChildMarker)
 
+// Notes, as it is enabled, whether another behaviour reads as active and enabled.
+class PeerWatcher : public Behaviour {
+    ENGINE_COMPONENT(PeerWatcher, Behaviour)
+public:
+    Behaviour* peer = nullptr;
+    bool sawPeerActive = false;
+    void OnEnable() override { sawPeerActive = peer && peer->IsActiveAndEnabled(); }
+};
+ENGINE_REGISTER(PeerWatcher)
+
 class SceneObjectTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
@@ -142,6 +153,91 @@ TEST_F(SceneObjectTest, EnableAndDisableFollowTheActiveStateDownTheTree) {
     child->GetComponent<Recorder>()->SetEnabled(false);
     Step();
     EXPECT_THAT(calls, ElementsAre("c.OnDisable", "g.Start", "g.Update", "g.LateUpdate"));
+}
+
+// The active-and-enabled flag is kept, not worked out on each ask: after every kind of change it reads
+// as enabled, alive and active in the hierarchy together do.
+TEST_F(SceneObjectTest, ActiveAndEnabledFollowsEveryChange) {
+    auto* root = Make("root");
+    auto* child = Make("child", root->GetTransform());
+    auto* off = Make("off");
+    off->SetActive(false);
+    std::vector<Behaviour*> all = {root->AddComponent<Recorder>(), child->AddComponent<Recorder>(),
+                                   off->AddComponent<Recorder>()};
+    Behaviour* b = all[1];
+    auto* tmpl = SceneObject::CreateTemplate("template");
+    all.push_back(tmpl->AddComponent<Recorder>());
+    auto check = [&](const char* after) {
+        for (Behaviour* x : all)
+            EXPECT_EQ(x->IsActiveAndEnabled(), x->Enabled() && x->IsAlive() && x->GetSceneObject()->ActiveInHierarchy())
+                << x->GetSceneObject()->Name() << " after " << after;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"the root hidden", [&] { root->SetActive(false); }},
+        {"a disable below a hidden root", [&] { b->SetEnabled(false); }},
+        {"the root shown", [&] { root->SetActive(true); }},
+        {"the enable", [&] { b->SetEnabled(true); }},
+        {"a move under a hidden object", [&] { child->GetTransform()->SetParent(off->GetTransform()); }},
+        {"that object shown", [&] { off->SetActive(true); }},
+        {"a move back", [&] { child->GetTransform()->SetParent(root->GetTransform()); }},
+        {"copies made", [&] {
+             SceneObject* copy = World::Instantiate(root);
+             for (Behaviour* x : copy->GetComponentsInChildren<Behaviour>(true)) all.push_back(x);
+             SceneObject* fromTemplate = World::Instantiate(tmpl);
+             all.push_back(fromTemplate->GetComponent<Recorder>());
+         }},
+        {"a disable of a copy's object", [&] { all.back()->GetSceneObject()->SetActive(false); }},
+        {"a destroy that waits for the frame's end", [&] { World::Destroy(all[0]); }},
+        {"a frame", [&] {
+             Step();
+             all.erase(all.begin()); // destroyed and freed
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        check(what);
+    }
+
+    // Everything on an object counts as active before the first of its OnEnable calls runs.
+    auto* pair = Make("pair");
+    pair->SetActive(false);
+    auto* watcher = pair->AddComponent<PeerWatcher>();
+    watcher->peer = pair->AddComponent<Recorder>();
+    pair->SetActive(true);
+    EXPECT_TRUE(watcher->sawPeerActive);
+}
+
+// A move marks the moved node's subtree stale, visiting only the children read since; every world
+// position follows every move, whatever was read in between.
+TEST_F(SceneObjectTest, WorldPositionsFollowEveryMoveAboveWhateverWasReadBetween) {
+    SceneObject* chain[4] = {Make("a")};
+    for (int i = 1; i < 4; ++i) {
+        chain[i] = Make(std::string(1, char('a' + i)), chain[i - 1]->GetTransform());
+        chain[i]->GetTransform()->SetLocalScale({2, 2, 2}); // doubles the offsets of the level below
+    }
+    auto* side = Make("side", chain[1]->GetTransform());
+    const float factor[4] = {1, 1, 2, 4}; // the scale above each level
+    Vector3 local[4] = {};
+    unsigned seed = 7;
+    auto next = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    for (int step = 0; step < 400; ++step) {
+        int at = int(next(4));
+        if (next(2)) {
+            local[at] = {float(next(9)), float(next(9)), 0};
+            chain[at]->GetTransform()->SetLocalPosition(local[at]);
+        } else {
+            float x = 0, y = 0;
+            for (int i = 0; i <= at; ++i) {
+                x += local[i].x * factor[i];
+                y += local[i].y * factor[i];
+            }
+            Vector3 got = chain[at]->GetTransform()->Position();
+            EXPECT_EQ(got.x, x) << "level " << at << " at step " << step;
+            EXPECT_EQ(got.y, y) << "level " << at << " at step " << step;
+        }
+        if (step % 50 == 0) EXPECT_EQ(side->GetTransform()->Position().x, chain[1]->GetTransform()->Position().x);
+    }
 }
 
 TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisables) {
