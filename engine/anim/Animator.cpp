@@ -1,8 +1,11 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/base/IdOrderedList.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/content/ContentPack.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/SceneObject.h"
@@ -46,6 +49,13 @@ std::string NameOrHash(std::string_view name, int hash) {
     return name.empty() ? "#" + std::to_string(hash) : std::string(name);
 }
 
+// The sound an event names, loaded by pack and path (the packs cache it); null when it does not load.
+std::shared_ptr<AudioClip> LoadEventClip(const EventClip& clip) {
+    if (clip.pack == "resources") return Resources::Load<AudioClip>(clip.path);
+    std::shared_ptr<ContentPack> pack = clip.pack.empty() ? nullptr : ContentPacks::RetrieveNow(clip.pack);
+    return pack ? pack->LoadAsset<AudioClip>(clip.path) : nullptr;
+}
+
 } // namespace
 
 // ---- binding ----
@@ -73,7 +83,7 @@ bool Animator::Bind() {
         const AnimatorLayer& layer = keep->layers[l];
         const AnimatorState* def = layer.FindState(layer.defaultState);
         int index = def ? int(def - layer.states.data()) : 0;
-        if (!Enter(int(l), index, 0)) return false;
+        if (!Enter(int(l), index, StartTime(int(l), index))) return false;
     }
     return bound != nullptr && bound == keep;
 }
@@ -150,6 +160,15 @@ AnimatorStateInfo Animator::Info(int layer) const {
     return info;
 }
 
+// Clip seconds a state starts at: the normalised time its cycle-offset parameter holds, else 0.
+double Animator::StartTime(int layer, int state) const {
+    const AnimatorState& s = bound->layers[size_t(layer)].states[size_t(state)];
+    if (s.cycleOffsetParameter.empty() || !s.clip) return 0;
+    const AnimatorParameter* p = bound->FindParameter(AnimatorController::StringToHash(s.cycleOffsetParameter));
+    size_t index = p ? size_t(p - bound->parameters.data()) : values.size();
+    return index < values.size() ? NonNegative(values[index]) * s.clip->length : 0.0;
+}
+
 // Leaves the layer's state and enters another; false when a state behaviour took the animator away.
 bool Animator::Enter(int layer, int state, double time) {
     if (enterDepth >= MaxEnterDepth) {
@@ -216,7 +235,7 @@ void Animator::PlayState(int stateHash, std::string_view name, int layer, std::o
     }
     if (!normalizedTime && runs[size_t(layer)].state == state) return;
     float length = bound->layers[size_t(layer)].states[size_t(state)].clip->length;
-    double start = normalizedTime ? NonNegative(*normalizedTime) * length : 0.0;
+    double start = normalizedTime ? NonNegative(*normalizedTime) * length : StartTime(layer, state);
     Enter(layer, state, start);
 }
 
@@ -365,7 +384,7 @@ int Animator::TryTransition(int layer, bool exitPhase, double* overflow) {
         if (target < 0 || (any && target == current)) return 0;
         if (overflow) *overflow = exit ? std::max(0.0, time - double(*exit) * length) : 0.0;
         if (t) UseTriggers(*t);
-        return Enter(layer, target, 0) ? 1 : -1;
+        return Enter(layer, target, StartTime(layer, target)) ? 1 : -1;
     };
     auto exitOf = [](const AnimatorTransition& t) -> std::optional<float> {
         if (t.exitTime) return t.exitTime;
@@ -419,16 +438,34 @@ bool Animator::FireEvents(int layer, double from, double to, bool inclusive) {
         std::vector<AnimationEventAction> bound;
         for (const auto& a : eventActions)
             if (a.event == e.function) bound.push_back(a);
+        std::shared_ptr<AudioClip> eventClip = e.clip.IsSet() ? LoadEventClip(e.clip) : nullptr;
+        const bool eventClipMissing = e.clip.IsSet() && !eventClip;
+        if (eventClipMissing)
+            LogLine(LogLevel::Warning) << "Animation event " << e.function << " on '" << Where(*this) << "': no sound clip "
+                                       << e.clip.pack << "/" << e.clip.path << "; nothing is called";
         // A bound event may well have no handler on its own object.
-        SendMessage(owner, e.function, e.stringParameter,
-                    bound.empty() ? SendMessageOptions::RequireReceiver : SendMessageOptions::DontRequireReceiver);
+        if (!eventClipMissing)
+            SendMessage(owner, e.function, MessageArgument{e.stringParameter, eventClip},
+                        bound.empty() ? SendMessageOptions::RequireReceiver : SendMessageOptions::DontRequireReceiver);
         for (const auto& a : bound) {
             SceneObject* target = a.target.Get();
             if (!target) {
                 LogLine(LogLevel::Warning) << "Animation event " << e.function << ": no target for " << a.message;
                 continue;
             }
-            SendMessage(target, a.message, a.argument.empty() ? e.stringParameter : a.argument,
+            std::shared_ptr<AudioClip> clip = eventClip;
+            if (a.clip.IsSet()) {
+                clip = LoadEventClip(a.clip);
+                if (!clip) {
+                    LogLine(LogLevel::Warning) << "Animation event " << e.function << " on '" << Where(*this)
+                                               << "': no sound clip " << a.clip.pack << "/" << a.clip.path << " for "
+                                               << a.message << "; it is not sent";
+                    continue;
+                }
+            } else if (eventClipMissing) {
+                continue;
+            }
+            SendMessage(target, a.message, MessageArgument{a.argument.empty() ? e.stringParameter : a.argument, clip},
                         SendMessageOptions::RequireReceiver);
         }
         if (!self || !IsActiveAndEnabled() || layer >= int(runs.size()) || runs[size_t(layer)].serial != serial)
@@ -464,9 +501,10 @@ bool Animator::AdvanceLayer(int layer, double dt) {
         double real = oldSpeed > 0 ? std::min(overflow / oldSpeed, realLeft) : 0.0;
         realLeft = real;
         LayerRun& now = runs[size_t(layer)];
-        now.time = real * NonNegative(CurrentState(layer)->speed);
+        double start = now.time; // the new state's start phase
+        now.time = start + real * NonNegative(CurrentState(layer)->speed);
         now.fresh = false;
-        if (!FireEvents(layer, 0, now.time, true)) return alive();
+        if (!FireEvents(layer, start, now.time, true)) return alive();
     }
     return true;
 }

@@ -13,10 +13,13 @@
 //
 // A clip's events are shared by every object using the controller, so what an event does to other
 // objects of a scene is said beside the animator in the scene or template file: each entry of
-// `eventActions` sends its message (with its argument, else the event's string) to its target when a
-// clip event of that name fires:
+// `eventActions` sends its message (with its argument, else the event's string, and its sound clip,
+// else the event's) to its target when a clip event of that name fires. A clip that does not load
+// sends nothing and writes a log line:
 //
-//   "eventActions": [{"event": "TileTurned", "target": {"ref": "Room/Puzzle"}, "message": "CheckPattern"}]
+//   "eventActions": [{"event": "TileTurned", "target": {"ref": "Room/Puzzle"}, "message": "CheckPattern"},
+//                    {"event": "Step", "target": {"ref": "Rig"}, "message": "PlaySoundClip",
+//                     "clip": {"pack": "demo", "path": "sounds/step.wav"}}]
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/SmallVector.h"
@@ -40,9 +43,10 @@ struct AnimationEventAction {
     Ref<SceneObject> target;
     std::string message;
     std::string argument; // empty: the event's own string
+    EventClip clip;       // none: the event's own clip
 
     ENGINE_STRUCT_FIELDS(AnimationEventAction, ENGINE_FIELD(event) ENGINE_FIELD(target) ENGINE_FIELD(message)
-                                                   ENGINE_FIELD(argument))
+                                                   ENGINE_FIELD(argument) ENGINE_FIELD(clip))
 };
 
 class Animator : public Behaviour {
@@ -164,6 +168,7 @@ private:
     const AnimatorState* CurrentState(int layer) const;
     AnimatorStateInfo Info(int layer) const;
     bool Enter(int layer, int state, double time);
+    double StartTime(int layer, int state) const;
     bool Conditions(const AnimatorTransition& t) const;
     void UseTriggers(const AnimatorTransition& t);
     int ParameterSlot(const std::string& name) const;

@@ -85,6 +85,13 @@ void ReadClipBody(AnimationClip& clip, const Json& data) {
         event.time = FiniteOr(json::AsFloat(json::Get(e, "time")), 0);
         event.function = json::AsString(json::Get(e, "function"));
         event.stringParameter = json::AsString(json::Get(e, "string"));
+        const Json& clipNode = json::Get(e, "clip");
+        if (clipNode.is_object()) {
+            event.clip.pack = json::AsString(json::Get(clipNode, "pack"));
+            event.clip.path = json::AsString(json::Get(clipNode, "path"));
+        } else if (!clipNode.is_null()) {
+            Warn(clip.name, "an event's clip is not {\"pack\", \"path\"}");
+        }
         if (event.function.empty()) Warn(clip.name, "an event without a function");
         else clip.events.push_back(std::move(event));
     }
@@ -125,6 +132,15 @@ void ReadLayer(AnimatorController& controller, const Json& node) {
         ReadClipBody(*state.clip, s);
         state.speed = FiniteOr(json::AsFloat(json::Get(s, "speed"), 1), 1);
         state.next = json::AsString(json::Get(s, "next"));
+        state.cycleOffsetParameter = json::AsString(json::Get(s, "cycleOffsetParameter"));
+        if (!state.cycleOffsetParameter.empty()) {
+            const AnimatorParameter* p = controller.FindParameter(AnimatorController::StringToHash(state.cycleOffsetParameter));
+            if (!p || p->type != AnimatorParameterType::Float) {
+                Warn(controller.name, "the state '" + name + "' takes its start from '" + state.cycleOffsetParameter +
+                                          "', which is no float parameter; it starts at 0");
+                state.cycleOffsetParameter.clear();
+            }
+        }
         layer.states.push_back(std::move(state));
     }
     const Json& transitions = json::Get(node, "transitions");

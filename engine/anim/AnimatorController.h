@@ -8,14 +8,19 @@
 //      "states": [{"name": "Idle", "length": 1, "loop": true, "speed": 1, "next": null,
 //                  "tracks": [{"path": "Lid", "property": "localPosition.y", "interpolation": "linear"|"step",
 //                              "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 2}]}],
-//                  "events": [{"time": 0.5, "function": "OnHit", "string": "arg"}]}],
+//                  "cycleOffsetParameter": "offset",
+//                  "events": [{"time": 0.5, "function": "OnHit", "string": "arg",
+//                              "clip": {"pack": "demo", "path": "sounds/hit.wav"}}]}],
 //      "transitions": [{"from": "Idle" or "Any", "to": "Open", "exitTime": null or normalised,
 //                       "conditions": [{"param": "open", "mode": "trigger"|"true"|"false"|"greater"|
 //                                       "less"|"equals"|"notEqual", "value": 1}]}]}]}
 //
 // A state whose "next" is set moves there when its clip has played once (an exit-time transition
-// at 1). A text-keyed track (a picture) gives its keys as strings: {"time": 0, "value": "door_open"}.
+// at 1). A state with a cycle-offset parameter starts at the normalised time that float parameter
+// holds when the state is entered (characters idling side by side are out of step). A text-keyed
+// track (a picture) gives its keys as strings: {"time": 0, "value": "door_open"}.
 #include "engine/base/Json.h"
+#include "engine/scene/Reflection.h"
 
 #include <memory>
 #include <optional>
@@ -57,11 +62,23 @@ struct AnimationTrack {
     const std::string& SampleText(float time) const;
 };
 
-// Calls the message `function` on the animator's object when the clip passes `time` (seconds).
+// A sound clip that an animation event hands its receivers, by pack and path; the pack "resources"
+// names the built-in resources. No path: no clip.
+struct EventClip {
+    std::string pack;
+    std::string path;
+
+    bool IsSet() const { return !path.empty(); }
+    ENGINE_STRUCT_FIELDS(EventClip, ENGINE_FIELD(pack) ENGINE_FIELD(path))
+};
+
+// Calls the message `function` on the animator's object when the clip passes `time` (seconds), with
+// its string and, when it names one, its sound clip.
 struct AnimationEvent {
     float time = 0;
     std::string function;
     std::string stringParameter;
+    EventClip clip;
 };
 
 struct AnimationClip {
@@ -105,6 +122,8 @@ struct AnimatorState {
     std::shared_ptr<AnimationClip> clip; // never null in a controller
     float speed = 1;  // times the animator's speed; negative counts as 0
     std::string next; // entered when the clip has played once; empty for none
+    // A float parameter holding the normalised time the state starts at; empty: it starts at 0.
+    std::string cycleOffsetParameter;
     std::vector<std::shared_ptr<StateBehaviour>> behaviours;
 };
 

@@ -221,6 +221,32 @@ Quaternion Quaternion::Nlerp(Quaternion a, Quaternion b, float t) {
     return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    Vector3 f = forward.Normalized();
+    Vector3 r = Vector3::Cross(up, f).Normalized();
+    if (f == Vector3::Zero() || r == Vector3::Zero()) return Identity();
+    Vector3 u = Vector3::Cross(f, r);
+    // The basis (r, u, f) as the columns of a rotation matrix, turned into a quaternion from its largest
+    // diagonal term, which keeps the division well away from zero.
+    double m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+    double trace = m00 + m11 + m22;
+    double qx, qy, qz, qw;
+    if (trace > 0) {
+        double s = std::sqrt(trace + 1.0) * 2;
+        qw = 0.25 * s, qx = (m21 - m12) / s, qy = (m02 - m20) / s, qz = (m10 - m01) / s;
+    } else if (m00 > m11 && m00 > m22) {
+        double s = std::sqrt(1.0 + m00 - m11 - m22) * 2;
+        qw = (m21 - m12) / s, qx = 0.25 * s, qy = (m01 + m10) / s, qz = (m02 + m20) / s;
+    } else if (m11 > m22) {
+        double s = std::sqrt(1.0 + m11 - m00 - m22) * 2;
+        qw = (m02 - m20) / s, qx = (m01 + m10) / s, qy = 0.25 * s, qz = (m12 + m21) / s;
+    } else {
+        double s = std::sqrt(1.0 + m22 - m00 - m11) * 2;
+        qw = (m10 - m01) / s, qx = (m02 + m20) / s, qy = (m12 + m21) / s, qz = 0.25 * s;
+    }
+    return Normalize({static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw)});
+}
+
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
     float angle = Angle(from, to);
     if (angle == 0) return to;

@@ -158,6 +158,9 @@ struct Quaternion {
     static Quaternion Normalize(Quaternion q);
     // Normalised linear blend from a to b along the shorter way, t limited to 0..1.
     static Quaternion Nlerp(Quaternion a, Quaternion b, float t);
+    // The rotation whose z axis points along forward and whose y axis lies as near up as forward allows;
+    // the identity when forward is zero, or up is zero or along forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     // from turned towards to by at most maxDegrees (at a constant angular rate); never past to.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
     // Angle in degrees (0..180) of the rotation that takes a to b.

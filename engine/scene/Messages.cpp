@@ -10,11 +10,27 @@
 namespace engine {
 namespace {
 
-using Table = std::map<std::string, MessageHandler, std::less<>>;
+// Both forms of each handler, so string senders (Invoke) and full senders find it alike.
+struct Entry {
+    MessageHandler text;
+    FullMessageHandler full;
+};
+using Table = std::map<std::string, Entry, std::less<>>;
 
 std::unordered_map<const TypeInfo*, Table>& Tables() {
     static std::unordered_map<const TypeInfo*, Table> tables;
     return tables;
+}
+
+const Entry* FindEntry(const TypeInfo& type, std::string_view name) {
+    auto& tables = Tables();
+    for (const TypeInfo* t = &type; t; t = t->base) {
+        auto table = tables.find(t);
+        if (table == tables.end()) continue;
+        auto entry = table->second.find(name);
+        if (entry != table->second.end()) return &entry->second;
+    }
+    return nullptr;
 }
 
 bool Receives(const Component* c) {
@@ -25,7 +41,7 @@ bool Receives(const Component* c) {
 }
 
 // Calls the message on one object's components; handlers may add, remove or destroy anything.
-bool Deliver(SceneObject* target, std::string_view name, const std::string& argument) {
+bool Deliver(SceneObject* target, std::string_view name, const MessageArgument& argument) {
     if (!target || !target->IsAlive() || !target->ActiveInHierarchy()) return false;
     std::vector<Ref<Component>> receivers;
     for (Component* c : target->GetComponents<Component>()) receivers.emplace_back(c);
@@ -33,10 +49,10 @@ bool Deliver(SceneObject* target, std::string_view name, const std::string& argu
     for (const Ref<Component>& ref : receivers) {
         Component* c = ref.Get();
         if (!Receives(c)) continue;
-        const MessageHandler* handler = Messages::Find(c->GetType(), name);
+        const FullMessageHandler* handler = Messages::FindFull(c->GetType(), name);
         if (!handler) continue;
         answered = true;
-        MessageHandler call = *handler; // the table may change while it runs
+        FullMessageHandler call = *handler; // the table may change while it runs
         SafeCall("message handler", target, [&] { call(*c, argument); });
     }
     return answered;
@@ -52,28 +68,38 @@ void ReportUnanswered(bool answered, SceneObject* target, std::string_view name,
 } // namespace
 
 void Messages::Add(const TypeInfo& type, std::string name, MessageHandler handler) {
-    Tables()[&type][std::move(name)] = std::move(handler);
+    FullMessageHandler full = [handler](Component& c, const MessageArgument& argument) { handler(c, argument.text); };
+    Tables()[&type][std::move(name)] = Entry{std::move(handler), std::move(full)};
+}
+
+void Messages::Add(const TypeInfo& type, std::string name, FullMessageHandler handler) {
+    MessageHandler text = [handler](Component& c, const std::string& argument) { handler(c, MessageArgument{argument, nullptr}); };
+    Tables()[&type][std::move(name)] = Entry{std::move(text), std::move(handler)};
 }
 
 const MessageHandler* Messages::Find(const TypeInfo& type, std::string_view name) {
-    auto& tables = Tables();
-    for (const TypeInfo* t = &type; t; t = t->base) {
-        auto table = tables.find(t);
-        if (table == tables.end()) continue;
-        auto entry = table->second.find(name);
-        if (entry != table->second.end()) return &entry->second;
-    }
-    return nullptr;
+    const Entry* entry = FindEntry(type, name);
+    return entry ? &entry->text : nullptr;
+}
+
+const FullMessageHandler* Messages::FindFull(const TypeInfo& type, std::string_view name) {
+    const Entry* entry = FindEntry(type, name);
+    return entry ? &entry->full : nullptr;
 }
 
 bool SendMessage(SceneObject* target, std::string_view name, std::string_view argument, SendMessageOptions options) {
-    bool answered = Deliver(target, name, std::string(argument));
-    ReportUnanswered(answered, target, name, options);
-    return answered;
+    return SendMessage(target, name, MessageArgument{std::string(argument), nullptr}, options);
 }
 
 bool SendMessage(SceneObject* target, std::string_view name, SendMessageOptions options) {
-    return SendMessage(target, name, {}, options);
+    return SendMessage(target, name, MessageArgument{}, options);
+}
+
+bool SendMessage(SceneObject* target, std::string_view name, const MessageArgument& argument,
+                 SendMessageOptions options) {
+    bool answered = Deliver(target, name, argument);
+    ReportUnanswered(answered, target, name, options);
+    return answered;
 }
 
 bool SendMessageUpwards(SceneObject* target, std::string_view name, std::string_view argument,
@@ -82,7 +108,7 @@ bool SendMessageUpwards(SceneObject* target, std::string_view name, std::string_
     std::vector<Ref<SceneObject>> chain;
     for (Transform* t = target && target->IsAlive() ? target->GetTransform() : nullptr; t; t = t->Parent())
         chain.emplace_back(t->GetSceneObject());
-    std::string arg(argument);
+    MessageArgument arg{std::string(argument), nullptr};
     bool answered = false;
     for (const auto& o : chain) answered |= Deliver(o.Get(), name, arg);
     ReportUnanswered(answered, target, name, options);
@@ -103,7 +129,7 @@ bool BroadcastMessage(SceneObject* target, std::string_view name, std::string_vi
             if (child->GetSceneObject()->ActiveInHierarchy()) stack.push_back(child);
         }
     }
-    std::string arg(argument);
+    MessageArgument arg{std::string(argument), nullptr};
     bool answered = false;
     for (const auto& o : tree) answered |= Deliver(o.Get(), name, arg);
     ReportUnanswered(answered, target, name, options);

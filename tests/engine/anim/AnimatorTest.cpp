@@ -1,11 +1,15 @@
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/content/SceneFile.h"
 #include "engine/scene/Messages.h"
+#include "support/ContentFiles.h"
 #include "support/HeadlessFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -416,4 +420,129 @@ TEST_F(AnimatorTest, EventsBoundInAFileSendTheirMessagesToTheirTargetsAndCopiesT
     log.Clear();
     EXPECT_THAT(fire(copy)->got, ElementsAre("hit:ring", "hit:tick")) << "the copy's actions point at the copy";
     EXPECT_FALSE(log.Contains("no target")) << "the copy keeps its own spare";
+}
+
+namespace {
+
+// Stand -> Idle (looping, 2 s, a track from 0 to 2) on the trigger "idle"; Idle starts at "offset".
+const char* IdleJson = R"({
+  "parameters": [{"name": "idle", "type": "trigger"}, {"name": "offset", "type": "float"}],
+  "layers": [{"name": "Base", "default": "Stand",
+    "states": [
+      {"name": "Stand", "length": 1, "loop": true},
+      {"name": "Idle", "length": 2, "loop": true, "cycleOffsetParameter": "offset",
+       "tracks": [{"path": "Lid", "property": "localPosition.y",
+                   "keys": [{"time": 0, "value": 0}, {"time": 2, "value": 2}]}]}],
+    "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"param": "idle", "mode": "trigger"}]}]}]
+})";
+
+} // namespace
+
+TEST_F(AnimatorTest, AStateStartsAtThePhaseItsParameterHolds) {
+    animator->controller = AnimatorController::FromJson("idle", *json::Parse(IdleJson));
+    for (float offset : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(offset);
+        animator->Play("Stand", 0, 0.0f);
+        animator->SetFloat("offset", offset);
+        animator->Play("Idle");
+        EXPECT_FLOAT_EQ(Normalized(), offset) << "played by name";
+
+        animator->Play("Stand", 0, 0.0f);
+        animator->SetTrigger("idle");
+        Step(1, 0.2f);
+        ASSERT_TRUE(In("Idle"));
+        EXPECT_NEAR(Normalized(), offset + 0.1f, 1e-5f) << "entered by its transition, then a frame of 0.2 s";
+        EXPECT_NEAR(lid->GetTransform()->LocalPosition().y, offset < 1 ? 2 * offset + 0.2f : 0.2f, 1e-4f)
+            << "the track shows the phase (a whole cycle in is its start again)";
+    }
+    animator->SetFloat("offset", 0.5f);
+    animator->Play("Idle", 0, 0.25f);
+    EXPECT_FLOAT_EQ(Normalized(), 0.25f) << "a time given to Play wins over the phase";
+}
+
+TEST_F(AnimatorTest, APhaseParameterThatIsNoFloatIsLoggedAndTheStateStartsAtZero) {
+    LogCapture log;
+    Json doc = *json::Parse(IdleJson);
+    doc["layers"][0]["states"][1]["cycleOffsetParameter"] = "idle";
+    animator->controller = AnimatorController::FromJson("idle", doc);
+    EXPECT_TRUE(log.Contains("no float parameter"));
+    animator->Play("Idle");
+    EXPECT_FLOAT_EQ(Normalized(), 0);
+}
+
+namespace {
+
+class SoundReceiver : public Behaviour {
+    ENGINE_COMPONENT(SoundReceiver, Behaviour)
+public:
+    std::vector<std::string> got;
+    void PlaySoundClip(std::shared_ptr<AudioClip> clip) { got.push_back(clip ? clip->Name() : "none"); }
+    void Say(const std::string& text) { got.push_back("say:" + text); }
+};
+ENGINE_REGISTER(SoundReceiver)
+ENGINE_MESSAGES(SoundReceiver, ENGINE_MESSAGE(PlaySoundClip) ENGINE_MESSAGE(Say))
+
+} // namespace
+
+TEST_F(AnimatorTest, EventsHandTheirSoundClipsToTheirReceiversAndAMissingClipCallsNothing) {
+    ContentPacks::SetRoot(dataDir / "packs");
+    std::filesystem::path pack = testsupport::WritePack(dataDir / "packs", "sounds");
+    std::vector<std::uint8_t> wav = AudioClip::Create("x", std::vector<std::int16_t>(100, 0), 1, 8000)->EncodeWav();
+    testsupport::WriteText(pack, "step.wav", std::string(wav.begin(), wav.end()));
+    testsupport::WriteText(pack, "bell.wav", std::string(wav.begin(), wav.end()));
+
+    struct Case {
+        const char* what;
+        EventClip eventClip;
+        EventClip actionClip;
+        std::vector<std::string> own, bound; // what the animator's object and the action's target got
+        bool logged;
+    } cases[] = {
+        {"the event's clip", {"sounds", "step.wav"}, {}, {"step"}, {"step"}, false},
+        {"the action's own clip", {"sounds", "step.wav"}, {"sounds", "bell.wav"}, {"step"}, {"bell"}, false},
+        {"a missing event clip", {"sounds", "nothing.wav"}, {}, {}, {}, true},
+        {"a missing event clip, the action's own", {"sounds", "nothing.wav"}, {"sounds", "bell.wav"}, {}, {"bell"}, true},
+        {"a missing action clip", {"sounds", "step.wav"}, {"sounds", "gone.wav"}, {"step"}, {}, true},
+        {"a pack that is not there", {"elsewhere", "step.wav"}, {}, {}, {}, true},
+        {"no clip", {}, {}, {"none"}, {"none"}, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject* rig = Make("Rig");
+        SceneObject* speaker = Make("Speaker", rig->GetTransform());
+        auto* a = rig->AddComponent<Animator>();
+        auto controller = AnimatorController::Create("steps");
+        AnimatorState& state = controller->AddState("Walk", 1, false);
+        state.clip->events = {{0.1f, "PlaySoundClip", "", c.eventClip}};
+        a->controller = controller;
+        AnimationEventAction action;
+        action.event = "PlaySoundClip";
+        action.target = Ref<SceneObject>(speaker);
+        action.message = "PlaySoundClip";
+        action.clip = c.actionClip;
+        a->eventActions = {action};
+        auto* own = rig->AddComponent<SoundReceiver>();
+        auto* target = speaker->AddComponent<SoundReceiver>();
+        LogCapture log;
+        Step(1, 0.5f);
+        EXPECT_EQ(own->got, c.own) << c.what;
+        EXPECT_EQ(target->got, c.bound) << c.what;
+        EXPECT_EQ(log.Contains("no sound clip"), c.logged) << c.what;
+        World::DestroyImmediate(rig);
+    }
+    ContentPacks::Reset();
+}
+
+TEST_F(AnimatorTest, AClipInAControllerFileReachesTheEventsHandler) {
+    ContentPacks::SetRoot(dataDir / "packs");
+    std::filesystem::path pack = testsupport::WritePack(dataDir / "packs", "sounds");
+    std::vector<std::uint8_t> wav = AudioClip::Create("x", std::vector<std::int16_t>(100, 0), 1, 8000)->EncodeWav();
+    testsupport::WriteText(pack, "hop.wav", std::string(wav.begin(), wav.end()));
+    animator->controller = AnimatorController::FromJson("dance", *json::Parse(R"({"layers": [{"states": [
+        {"name": "Dance.Hop", "length": 1, "events": [
+          {"time": 0, "function": "PlaySoundClip", "clip": {"pack": "sounds", "path": "hop.wav"}},
+          {"time": 0, "function": "Say", "string": "hop", "clip": {"pack": "sounds", "path": "hop.wav"}}]}]}]})"));
+    auto* sounds = door->AddComponent<SoundReceiver>();
+    Step();
+    EXPECT_THAT(sounds->got, ElementsAre("hop", "say:hop")) << "a string handler of a clip event gets the string";
+    ContentPacks::Reset();
 }

@@ -103,6 +103,35 @@ TEST(Quaternion, AngleNlerpAndRotateTowards) {
     EXPECT_EQ(Quaternion::RotateTowards(a, b, 200), b);
 }
 
+// The underwater tilt turns the up axis towards the drag while the forward axis stays (0, 0, 1).
+TEST(Quaternion, LookRotationKeepsForwardAndTurnsUpTowardsTheGivenUp) {
+    const float half = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        Vector3 forward, up;
+        Quaternion expected;
+    } cases[] = {
+        {"up along +x: -90 degrees about z", Vector3::Forward(), {1, 0, 0}, {0, 0, -half, half}},
+        {"up along -y: 180 degrees about z", Vector3::Forward(), {0, -3, 0}, {0, 0, 1, 0}},
+        {"up along +y: no turn", Vector3::Forward(), {0, 2, 0}, Quaternion::Identity()},
+        {"an up leaning forward counts by its sideways part", Vector3::Forward(), {-1, 0, 5}, {0, 0, half, half}},
+        {"forward along +x, up +y: 90 degrees about y", {4, 0, 0}, Vector3::Up(), {0, half, 0, half}},
+        {"a zero up", Vector3::Forward(), Vector3::Zero(), Quaternion::Identity()},
+        {"up along forward", Vector3::Forward(), {0, 0, -2}, Quaternion::Identity()},
+        {"a zero forward", Vector3::Zero(), Vector3::Up(), Quaternion::Identity()},
+        {"no number", {0, 0, std::nanf("")}, Vector3::Up(), Quaternion::Identity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quaternion q = Quaternion::LookRotation(c.forward, c.up);
+        ExpectSameRotation(q, c.expected);
+        EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
+    }
+    Quaternion tilt = Quaternion::LookRotation(Vector3::Forward(), {0.6f, 0.8f, 0});
+    ExpectNear(tilt * Vector3::Up(), {0.6f, 0.8f, 0});
+    ExpectNear(tilt * Vector3::Forward(), Vector3::Forward());
+}
+
 TEST(Matrix4x4, TrsMovesPointsAndInverseUndoesIt) {
     Matrix4x4 m = Matrix4x4::TRS({5, -2, 1}, Quaternion::Euler(20, -35, 70), {2, 0.5f, 3});
     Vector3 p(1, 2, 3);

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Reflection.h"
@@ -122,3 +123,26 @@ TEST_F(MessagesTest, HandlerDestroyingLaterReceiversSkipsThem) {
 }
 
 } // namespace
+
+namespace {
+
+class MsgSpeaker : public Behaviour {
+    ENGINE_COMPONENT(MsgSpeaker, Behaviour)
+public:
+    void PlaySoundClip(std::shared_ptr<AudioClip> clip) { calls.push_back(clip ? "clip " + clip->Name() : "no clip"); }
+};
+ENGINE_REGISTER(MsgSpeaker)
+ENGINE_MESSAGES(MsgSpeaker, ENGINE_MESSAGE(PlaySoundClip))
+
+} // namespace
+
+TEST_F(MessagesTest, AMessageCarriesAClipToClipMethodsAndItsStringToStringMethods) {
+    SceneObject* o = Make("speaker");
+    o->AddComponent<MsgSpeaker>();
+    Listener(o, "l");
+    auto bell = AudioClip::Create("bell", std::vector<std::int16_t>(10, 0), 1, 8000);
+    EXPECT_TRUE(SendMessage(o, "PlaySoundClip", MessageArgument{"ring", bell}));
+    EXPECT_TRUE(SendMessage(o, "Say", MessageArgument{"ring", bell}));
+    EXPECT_TRUE(SendMessage(o, "PlaySoundClip", "text only"));
+    EXPECT_THAT(calls, ElementsAre("clip bell", "l:say ring", "no clip"));
+}
