@@ -3,7 +3,7 @@
 #include "core/interaction/ChildRecords.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"
@@ -53,7 +53,7 @@ engine::Json IEGroundSurface::ToJSON(engine::Json node) {
     engine::Json children = engine::Json::array();
     for (IObject* child : Utilities::GetImmediateIEntities<IObject>(GetTransform())) {
         // The characters' placement puts palette objects back; a record here would bring them twice.
-        if (child->GetComponent<PaletteObject>()) continue;
+        if (child->GetComponent<PaletteItem>()) continue;
         engine::Json record = child->ToJSON(engine::Json());
         if (!record.is_null() && !record.empty()) children.push_back(std::move(record));
     }

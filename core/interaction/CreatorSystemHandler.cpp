@@ -5,7 +5,7 @@
 #include "core/interaction/IEntity.h"
 #include "core/ports/IGameManager.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/CharacterPalette.h"
+#include "core/ports/CharacterDrawer.h"
 #include "core/ports/SceneCreatorPalette.h"
 #include "core/ports/PaletteState.h"
 #include "core/util/Utilities.h"
@@ -100,7 +100,7 @@ engine::Routine CreatorSystemHandler::CaptureThumbnailAndExit() {
     if (engine::SceneObject* t = trash.Get()) t->SetActive(false);
     if (engine::SceneObject* s = creatorSwitch.Get()) s->SetActive(false);
     InteractiveSystem* system = iSystem.Get();
-    CharacterPalette* characters = system ? system->gameplay.palette.Get() : nullptr;
+    CharacterDrawer* characters = system ? system->gameplay.palette.Get() : nullptr;
     if (SceneCreatorPalette* p = palette.Get(); p && p->IsShowing == State::Visible) {
         p->TogglePalette();
         co_await engine::WaitForSeconds(1);

@@ -3,9 +3,9 @@
 #include "core/ports/CoreAssets.h"
 #include "core/interaction/IEntity.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/PaletteObject.h"
-#include "core/ports/Mannequin.h"
-#include "core/ports/CharacterPalette.h"
+#include "core/ports/PaletteItem.h"
+#include "core/ports/MannequinFigure.h"
+#include "core/ports/CharacterDrawer.h"
 #include "core/ports/PaletteState.h"
 
 #include "engine/base/Log.h"
@@ -15,7 +15,7 @@
 engine::Routine GameSystemHandler::OnSceneLoaded(engine::Json configData, engine::Json sceneData) {
     CoreAssets* assets = CoreAssets::Instance();
     std::shared_ptr<engine::Prefab> mannequinTemplate = assets ? assets->LoadTemplateByName("Mannequin") : nullptr;
-    if (Mannequin* found = mannequinTemplate ? mannequinTemplate->GetComponent<Mannequin>() : nullptr) mannequin = found;
+    if (MannequinFigure* found = mannequinTemplate ? mannequinTemplate->GetComponent<MannequinFigure>() : nullptr) mannequin = found;
     else if (static bool told = false; !told) {
         // A pack without one is a choice of its content, not a fault: said once a run, not every room.
         told = true;
@@ -23,40 +23,40 @@ engine::Routine GameSystemHandler::OnSceneLoaded(engine::Json configData, engine
     }
 
     std::shared_ptr<engine::Prefab> paletteTemplate = assets ? assets->LoadTemplateByName("CharacterPalette") : nullptr;
-    CharacterPalette* original = paletteTemplate ? paletteTemplate->GetComponent<CharacterPalette>() : nullptr;
+    CharacterDrawer* original = paletteTemplate ? paletteTemplate->GetComponent<CharacterDrawer>() : nullptr;
     if (!original) {
         engine::Log::Warning("GameSystemHandler: no \"CharacterPalette\" template; the scene plays without characters");
         co_return;
     }
-    CharacterPalette* copy = engine::World::Instantiate(original);
+    CharacterDrawer* copy = engine::World::Instantiate(original);
     if (!copy) co_return;
     palette = copy;
     SceneBuilderSlot::characterPalette = copy;
     co_await copy->OnSceneLoaded(iSystem.Get(), configData);
-    if (CharacterPalette* p = palette.Get()) p->GetSceneObject()->SetActive(false);
+    if (CharacterDrawer* p = palette.Get()) p->GetSceneObject()->SetActive(false);
 }
 
-void GameSystemHandler::SetCharacterPalette(std::shared_ptr<ISystemTab> tab, CharacterPalette* characterPalette) {
+void GameSystemHandler::SetCharacterPalette(std::shared_ptr<PlacementTab> tab, CharacterDrawer* characterPalette) {
     Tab = std::move(tab);
     palette = characterPalette;
-    paletteObjects = Tab ? Tab->ApplyPlacement() : std::vector<engine::Ref<PaletteObject>>{};
+    paletteObjects = Tab ? Tab->ApplyPlacement() : std::vector<engine::Ref<PaletteItem>>{};
 }
 
 engine::Routine GameSystemHandler::OnSceneUnload(engine::Json& data) {
-    CharacterPalette* held = SceneBuilderSlot::characterPalette.Get();
+    CharacterDrawer* held = SceneBuilderSlot::characterPalette.Get();
     for (const auto& ref : paletteObjects) {
-        PaletteObject* object = ref.Get();
+        PaletteItem* object = ref.Get();
         if (!object) continue;
         if (held && held->database) held->database->SaveCharacterState(object);
         if (Tab) Tab->SaveObjectData(object);
     }
-    if (CharacterPalette* p = palette.Get()) p->OnSceneUnload();
+    if (CharacterDrawer* p = palette.Get()) p->OnSceneUnload();
     SceneBuilderSlot::characterPalette = nullptr;
     co_return;
 }
 
 engine::Routine GameSystemHandler::OnEnter(ISystemHandler* prev) {
-    if (CharacterPalette* p = palette.Get()) {
+    if (CharacterDrawer* p = palette.Get()) {
         p->TogglePalette(State::Hidden);
         p->GetSceneObject()->SetActive(true);
     }
@@ -67,7 +67,7 @@ engine::Routine GameSystemHandler::OnExit(ISystemHandler* next) {
     if (!palette) co_return;
     palette->TogglePalette(State::NA);
     co_await engine::WaitForSeconds(0.5f); // the slide away
-    if (CharacterPalette* p = palette.Get()) p->GetSceneObject()->SetActive(false);
+    if (CharacterDrawer* p = palette.Get()) p->GetSceneObject()->SetActive(false);
 }
 
 void GameSystemHandler::InitIEntity(IEntity* iEntity) {
@@ -78,7 +78,7 @@ engine::Vector3 GameSystemHandler::UpdateCamera(engine::Vector3 cameraPosition) 
     IOScrollingObject* scroller = iSystem ? iSystem->scrollingListner.Get() : nullptr;
     float x = scroller ? scroller->camPosition.x : cameraPosition.x;
     float y = cameraPosition.y;
-    if (CharacterPalette* p = palette.Get()) {
+    if (CharacterDrawer* p = palette.Get()) {
         p->UpdatePositions();
         if (scroller) y = scroller->camPosition.y + p->camOffsetY;
     }

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-class CharacterPalette;
-class ISystemTab;
-class Mannequin;
-class PaletteObject;
+class CharacterDrawer;
+class PlacementTab;
+class MannequinFigure;
+class PaletteItem;
 
 class GameSystemHandler : public ISystemHandler {
 public:
@@ -22,7 +22,7 @@ public:
     engine::Routine OnSceneLoaded(engine::Json configData, engine::Json sceneData) override;
     // Called back by the palette's scene load: the scene's placement tab (none in the character
     // creator) and the palette; the tab puts the scene's saved characters into it.
-    void SetCharacterPalette(std::shared_ptr<ISystemTab> tab, CharacterPalette* characterPalette);
+    void SetCharacterPalette(std::shared_ptr<PlacementTab> tab, CharacterDrawer* characterPalette);
     // Finishes at once: each placed object's full record goes to the slot's palette database and its
     // place to the tab, then the palette unloads and the slot is cleared. data is not used.
     engine::Routine OnSceneUnload(engine::Json& data) override;
@@ -37,12 +37,12 @@ public:
     void InitIEntity(IEntity* iEntity) override;
 
     // The mannequin template's component, or none.
-    engine::Ref<Mannequin> mannequin;
+    engine::Ref<MannequinFigure> mannequin;
     // This scene's character palette, or none.
-    engine::Ref<CharacterPalette> palette;
+    engine::Ref<CharacterDrawer> palette;
     // The characters, pets and creatures the palette placed in this scene; the room file leaves them
     // out, since the placement brings them back.
-    std::vector<engine::Ref<PaletteObject>> paletteObjects;
+    std::vector<engine::Ref<PaletteItem>> paletteObjects;
     // This scene's placement tab, or none.
-    std::shared_ptr<ISystemTab> Tab;
+    std::shared_ptr<PlacementTab> Tab;
 };

@@ -4,8 +4,8 @@
 
 #include "core/interaction/IInputSystem.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/AnimationSelector.h"
-#include "core/ports/CharacterPalette.h"
+#include "core/ports/AnimationPicker.h"
+#include "core/ports/CharacterDrawer.h"
 #include "core/ports/SceneCreatorPalette.h"
 #include "core/ports/PaletteState.h"
 
@@ -273,8 +273,8 @@ IObject* IOScrollingObject::OnPointerUp(Vector2 worldPoint, int pointer) {
 bool IOScrollingObject::OnTap(Vector2 worldPos, int pointer) {
     InteractiveSystem* system = GetISystem();
     if (system && system->IsPlayMode()) {
-        if (CharacterPalette* palette = system->gameplay.palette.Get()) {
-            if (AnimationSelector* picker = palette->animationSelector.Get()) picker->HideUI();
+        if (CharacterDrawer* palette = system->gameplay.palette.Get()) {
+            if (AnimationPicker* picker = palette->animationSelector.Get()) picker->HideUI();
             if (palette->IsShowing == State::Visible) palette->TogglePalette();
         }
     }

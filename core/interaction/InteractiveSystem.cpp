@@ -13,7 +13,7 @@
 #include <iterator>
 #include <optional>
 
-ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner) ENGINE_FIELD(multilevelCameraTracks)
+ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner) ENGINE_FIELD(multilevelCameraTracks) ENGINE_FIELD(CharScale)
                 ENGINE_FIELD(mainGround) ENGINE_FIELD(ComboSystem) ENGINE_FIELD(mergerSystem) ENGINE_FIELD(creator))
 
 namespace {

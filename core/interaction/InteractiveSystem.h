@@ -228,6 +228,8 @@ public:
 
     // Camera heights for multi-level scrolling, ascending; the scroller reads this array itself.
     std::vector<float> multilevelCameraTracks;
+    // The scale the palette's characters take in this scene (set by the scene).
+    float CharScale = 1;
 
     // Creation: hides the "Scene" child, finds the camera, sizes the view, finds or makes the sound
     // player, the combination table and the merge resolver, then SortOnInitialize and Init. Runs when

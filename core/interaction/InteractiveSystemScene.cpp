@@ -6,7 +6,7 @@
 #include "core/ports/CoreStorage.h"
 #include "core/ports/IGameManager.h"
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"

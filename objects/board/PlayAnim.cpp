@@ -25,9 +25,9 @@ engine::Routine PlayAnim::GetAnimClip() {
         if (!builder->IsSceneLoading()) break;
         co_await engine::WaitForNextFrame();
     }
-    CharacterPalette* palette = SceneBuilderSlot::characterPalette.Get();
+    CharacterDrawer* palette = SceneBuilderSlot::characterPalette.Get();
     animationSelector = palette ? palette->animationSelector.Get() : nullptr;
-    const AnimationSelector* selector = animationSelector.Get();
+    const AnimationPicker* selector = animationSelector.Get();
     // A list needs an entry besides its first, which is never chosen.
     std::vector<const std::vector<AnimationInfo>*> lists;
     if (selector)

@@ -5,7 +5,7 @@
 // last visit (saved as "prevClip"). A clash draws again a frame later, at most 20 times; then the last
 // draw stands. Without a catalogue the board shows nothing and takes no taps.
 #include "core/interaction/IObject.h"
-#include "core/ports/AnimationSelector.h"
+#include "core/ports/AnimationPicker.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,7 +45,7 @@ public:
     engine::Ref<engine::Animator> character;
     std::vector<std::string> animCategories;
     std::shared_ptr<engine::AnimationClip> animClip;
-    engine::Ref<AnimationSelector> animationSelector;
+    engine::Ref<AnimationPicker> animationSelector;
     engine::Ref<engine::SceneObject> thumbNail;
     engine::Ref<engine::SpriteRenderer> clipSprite;
     std::string prevClip;

@@ -1,6 +1,6 @@
 #include "objects/surfaces/SmokeChamber.h"
 
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Random.h"
@@ -21,7 +21,7 @@ void SmokeChamber::ShowSmoke(bool on) {
 bool SmokeChamber::IsCharacterPresent() const {
     engine::Transform* t = GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i)
-        if (t->GetChild(i)->GetSceneObject()->GetComponent<CharacterBehaviour>()) return true;
+        if (t->GetChild(i)->GetSceneObject()->GetComponent<ICharacter>()) return true;
     return false;
 }
 

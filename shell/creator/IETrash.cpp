@@ -1,8 +1,8 @@
 #include "shell/creator/IETrash.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/PaletteObject.h"
-#include "core/ports/CharacterPalette.h"
+#include "core/ports/PaletteItem.h"
+#include "core/ports/CharacterDrawer.h"
 #include "core/ports/SceneCreatorPalette.h"
 #include "core/ports/PaletteState.h"
 
@@ -51,20 +51,20 @@ bool IETrash::OnHandleInteractee(IObject* interactee) {
 void IETrash::RecycleOrDestroy(IObject* interactee) {
     if (!interactee) return;
     // Handles first: a rescue moves the object out of the tree being walked.
-    std::vector<engine::Ref<PaletteObject>> inside;
-    for (PaletteObject* o : interactee->GetSceneObject()->GetComponentsInChildren<PaletteObject>(false))
+    std::vector<engine::Ref<PaletteItem>> inside;
+    for (PaletteItem* o : interactee->GetSceneObject()->GetComponentsInChildren<PaletteItem>(false))
         if (o != interactee) inside.emplace_back(o);
     for (const auto& o : inside)
-        if (PaletteObject* p = o.Get()) RecycleOrDestroy(p);
+        if (PaletteItem* p = o.Get()) RecycleOrDestroy(p);
 
-    auto* character = interactee->id == ID::CHARACTER ? dynamic_cast<PaletteObject*>(interactee) : nullptr;
+    auto* character = interactee->id == ID::CHARACTER ? dynamic_cast<PaletteItem*>(interactee) : nullptr;
     if (!character) {
         interactee->DestroySceneObject();
         return;
     }
     InteractiveSystem* system = GetISystem();
-    CharacterPalette* palette = system ? system->gameplay.palette.Get() : nullptr;
-    BatchPaletteContent* content = palette ? palette->content.Get() : nullptr;
+    CharacterDrawer* palette = system ? system->gameplay.palette.Get() : nullptr;
+    PalettePage* content = palette ? palette->content.Get() : nullptr;
     if (!content) {
         // A character is the child's own: without a palette to take it back it stays in the room.
         engine::Log::Warning("IETrash: no character palette to take back " + character->GetSceneObject()->Name() +

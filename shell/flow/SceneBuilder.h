@@ -8,7 +8,7 @@
 //   SceneBuilder::Instance()->LoadScene("Room", {{"playMode", true}, {"sceneId", "Room"}});
 #include "shell/flow/SceneDelegate.h"
 
-#include "core/ports/CharacterPalette.h"
+#include "core/ports/CharacterDrawer.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Clock.h"
@@ -81,7 +81,7 @@ public:
     void EndPlay(float dt, int maxFrames = 100000);
 
     // The current scene's character palette, kept in the core's slot.
-    static engine::Ref<CharacterPalette>& characterPalette() { return SceneBuilderSlot::characterPalette; }
+    static engine::Ref<CharacterDrawer>& characterPalette() { return SceneBuilderSlot::characterPalette; }
 
     SceneDelegate sceneDelegate;
     engine::RoutineHandle loadingCoroutine;

@@ -1,6 +1,7 @@
 #include "shell/flow/SceneListing.h"
 
 #include "core/interaction/InteractiveSystem.h"
+#include "core/ports/PaletteItem.h"
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -103,6 +104,11 @@ void ListEntities(engine::Scene* scene, std::string& out) {
             if (!AddSelectionFields(*entity, line))
                 for (const engine::Component* c : entity->GetSceneObject()->GetComponents<engine::Component>())
                     if (c != entity && AddSelectionFields(*c, line)) break;
+            if (const auto* item = dynamic_cast<const PaletteItem*>(entity)) {
+                line["guid"] = item->PreferredGuid();
+                line["inPalette"] = item->InPalette();
+            }
+            if (const auto* character = dynamic_cast<const ICharacter*>(entity)) line["state"] = character->CurrentStateName();
             out += engine::json::Dump(line) + "\n";
         }
     }

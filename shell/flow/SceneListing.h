@@ -6,9 +6,10 @@
 //
 // Entity line: "scene", "name", "class", "id" (kind id), "rect" [left, top, width, height] of its main
 // collider in screen pixels from the top left; selection items (a component with the reflected fields
-// `sceneName`, `sceneID` and `_islandName`) add "sceneName", "sceneId" and "world"; an entity of a system
-// other than the first adds "system", that system's object name. Every rect is seen through the first
-// system's camera.
+// `sceneName`, `sceneID` and `_islandName`) add "sceneName", "sceneId" and "world"; palette objects add
+// "guid" (their preferred guid) and "inPalette", characters "state" (the current state's name); an entity
+// of a system other than the first adds "system", that system's object name. Every rect is seen through
+// the first system's camera.
 // Control line: "scene", "name", "class", "ui": true, "label" (its text, when it has one), "rect",
 // "interactable". Controls of the scene and of the objects kept across loads are listed, in the order the
 // canvases draw them.

@@ -1,7 +1,7 @@
 // The stand-in figure and hand: the poses a bed and a seat give the figure, and how a hand holds things.
 #include "core/DropTestScene.h"
 
-#include "characters/StandInCharacter.h"
+#include "characters/entity/StandInCharacter.h"
 #include "objects/seats/IEBed.h"
 #include "objects/seats/IOChair.h"
 #include "objects/taps/RestPoint.h"

@@ -5,7 +5,7 @@
 #include "core/ground/IEGroundForAll.h"
 #include "core/ground/IETableTop.h"
 #include "core/ground/IOGap.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"
@@ -25,16 +25,17 @@ namespace {
 using droptest::Cup;
 
 // Characters and the other palette objects, as far as surfaces see them.
-class Baby : public CharacterBehaviour {
-    ENGINE_COMPONENT(Baby, CharacterBehaviour)
+class Baby : public PaletteItem, public ICharacter {
+    ENGINE_COMPONENT(Baby, PaletteItem)
 public:
     void Init() override { id = ID::BABY_CHARACTER; }
     std::string PreferredGuid() const override { return "baby"; }
+    std::string CurrentStateName() const override { return "Stand"; }
 };
 ENGINE_REGISTER(Baby)
 
-class Pet : public PaletteObject {
-    ENGINE_COMPONENT(Pet, PaletteObject)
+class Pet : public PaletteItem {
+    ENGINE_COMPONENT(Pet, PaletteItem)
 public:
     void Init() override { id = ID::PET; }
     std::string PreferredGuid() const override { return "pet"; }

@@ -26,24 +26,24 @@ void Note(const std::string& line) { coretest::Journal().push_back(line); }
 
 const char* StateName(State s) { return s == State::NA ? "NA" : s == State::Hidden ? "Hidden" : "Visible"; }
 
-class FakeTab : public ISystemTab {
+class FakeTab : public PlacementTab {
 public:
-    std::vector<engine::Ref<PaletteObject>> ApplyPlacement() override {
+    std::vector<engine::Ref<PaletteItem>> ApplyPlacement() override {
         Note("tab:ApplyPlacement");
         return placed;
     }
-    void SaveObjectData(PaletteObject* o) override { Note("tab:SaveObjectData " + o->PreferredGuid()); }
-    std::vector<engine::Ref<PaletteObject>> placed;
+    void SaveObjectData(PaletteItem* o) override { Note("tab:SaveObjectData " + o->PreferredGuid()); }
+    std::vector<engine::Ref<PaletteItem>> placed;
 };
 
-class FakeDatabase : public CharacterDatabase {
+class FakeDatabase : public CharacterStore {
 public:
-    void SaveCharacterState(PaletteObject* o) override { Note("database:SaveCharacterState " + o->PreferredGuid()); }
+    void SaveCharacterState(PaletteItem* o) override { Note("database:SaveCharacterState " + o->PreferredGuid()); }
 };
 
 // The character drawer: its scene load takes a frame, goes under the camera and hands the handler the tab.
-class LoadingPalette : public CharacterPalette {
-    ENGINE_COMPONENT(LoadingPalette, CharacterPalette)
+class LoadingPalette : public CharacterDrawer {
+    ENGINE_COMPONENT(LoadingPalette, CharacterDrawer)
 public:
     void Init() override { id = ID::CHARACTER_PALETTE; }
     engine::Routine OnSceneLoaded(InteractiveSystem* system, Json) override {
@@ -72,8 +72,8 @@ public:
     }
 };
 
-class FakePaletteObject : public PaletteObject {
-    ENGINE_COMPONENT(FakePaletteObject, PaletteObject)
+class FakePaletteObject : public PaletteItem {
+    ENGINE_COMPONENT(FakePaletteObject, PaletteItem)
 public:
     void Init() override { id = ID::CHARACTER; }
     std::string PreferredGuid() const override { return GetSceneObject()->Name(); }
@@ -189,7 +189,7 @@ protected:
         }
         if (mannequin) {
             engine::SceneObject* root = engine::SceneObject::CreateTemplate("Mannequin");
-            root->AddComponent<Mannequin>();
+            root->AddComponent<MannequinFigure>();
             assets.byName["Mannequin"] = std::make_shared<engine::Prefab>(root);
         }
         if (creatorPalette) {
@@ -243,7 +243,7 @@ TEST_F(ModeHandlerTest, APlayModeLoadMakesThePaletteDeactivatedThenShowsItClosed
     AddTemplates(true, true, false);
     Load(kPlay);
 
-    CharacterPalette* palette = system->gameplay.palette.Get();
+    CharacterDrawer* palette = system->gameplay.palette.Get();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(SceneBuilderSlot::characterPalette.Get(), palette);
     EXPECT_EQ(palette->GetTransform()->Parent(), camera->GetTransform());

@@ -1,4 +1,4 @@
-#include "core/ports/CharacterPalette.h"
+#include "core/ports/CharacterDrawer.h"
 #include "core/ports/MonsterHouseTable.h"
 #include "core/ports/PaletteState.h"
 
@@ -9,10 +9,10 @@
 namespace {
 
 // A palette that records the visibility it is asked for.
-class FakePalette : public CharacterPalette {
-    ENGINE_COMPONENT(FakePalette, CharacterPalette)
+class FakePalette : public CharacterDrawer {
+    ENGINE_COMPONENT(FakePalette, CharacterDrawer)
 public:
-    using CharacterPalette::TogglePalette;
+    using CharacterDrawer::TogglePalette;
     void Init() override {}
     engine::Routine OnSceneLoaded(InteractiveSystem*, engine::Json) override { co_return; }
     void OnSceneUnload() override {}

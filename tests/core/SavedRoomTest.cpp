@@ -1,12 +1,13 @@
 // The room file and the interactive system's scene routines: restoring a room when the scene is
 // loaded, saving it when the scene is left, and the back key.
 #include "DropTestScene.h"
+#include "support/CommaLocale.h"
 
 #include "core/ports/ConfigWorld.h"
 #include "core/ports/CoreStorage.h"
 #include "core/ground/IETableTop.h"
 #include "core/ports/IGameManager.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/util/Utilities.h"
 
 #include "engine/base/Log.h"
@@ -15,16 +16,14 @@
 
 #include <gmock/gmock.h>
 
-#include <clocale>
-#include <locale>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <utility>
 
 using engine::Json;
 using engine::Vector3;
 using testing::ElementsAre;
+using testsupport::CommaLocale;
 
 namespace {
 
@@ -127,8 +126,8 @@ public:
 };
 ENGINE_REGISTER(Unsaved)
 
-class SavedPet : public PaletteObject {
-    ENGINE_COMPONENT(SavedPet, PaletteObject)
+class SavedPet : public PaletteItem {
+    ENGINE_COMPONENT(SavedPet, PaletteItem)
 public:
     void Init() override { id = ID::PET; }
     std::string PreferredGuid() const override { return "pet"; }
@@ -224,26 +223,6 @@ protected:
 
     FakeStorage storage;
     RecordingGameManager manager;
-};
-
-// Runs a block under a comma-decimal locale when the machine has one.
-class CommaLocale {
-public:
-    CommaLocale() : previousC(std::setlocale(LC_ALL, nullptr)) {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        try {
-            std::locale::global(std::locale("de_DE.UTF-8"));
-        } catch (const std::runtime_error&) {
-        }
-    }
-    ~CommaLocale() {
-        std::locale::global(previous);
-        std::setlocale(LC_ALL, previousC.c_str());
-    }
-
-private:
-    std::string previousC;
-    std::locale previous;
 };
 
 TEST_F(SavedRoomTest, ARoomComesBackWithItsPlacesParentsDepthsAndStates) {

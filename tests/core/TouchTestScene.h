@@ -6,11 +6,11 @@
 
 #include "core/interaction/IInputSystem.h"
 #include "core/interaction/IOScrollingObject.h"
-#include "core/ports/AnimationSelector.h"
-#include "core/ports/CharacterPalette.h"
-#include "core/ports/Mannequin.h"
+#include "core/ports/AnimationPicker.h"
+#include "core/ports/CharacterDrawer.h"
+#include "core/ports/MannequinFigure.h"
 #include "core/ports/MonsterHouseTable.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/ports/PaletteState.h"
 #include "core/ports/SceneCreatorPalette.h"
 
@@ -49,8 +49,8 @@ public:
 };
 
 // The character drawer, recording what the scroller and the camera ask of it.
-class FakePalette : public CharacterPalette {
-    ENGINE_COMPONENT(FakePalette, CharacterPalette)
+class FakePalette : public CharacterDrawer {
+    ENGINE_COMPONENT(FakePalette, CharacterDrawer)
 public:
     void Init() override { id = ID::CHARACTER_PALETTE; }
     engine::Routine OnSceneLoaded(InteractiveSystem*, engine::Json) override { co_return; }
@@ -65,10 +65,13 @@ public:
     int slideSteps = 0;
 };
 
-class FakePicker : public AnimationSelector {
-    ENGINE_COMPONENT(FakePicker, AnimationSelector)
+class FakePicker : public AnimationPicker {
+    ENGINE_COMPONENT(FakePicker, AnimationPicker)
 public:
     void HideUI() override { ++hides; }
+    bool IsWindowShowing() const override { return false; }
+    void ShowSelectorWindow(engine::Transform*, engine::Camera*, InteractiveSystem*,
+                            std::function<void(const std::string&)>) override {}
     int hides = 0;
 };
 

@@ -87,6 +87,12 @@ const std::map<std::string, Table> kFolders = {
          {"ambient", {}},
          {"surfaces", {}},
      }},
+    {"characters",
+     {
+         {"palette", {}},
+         {"entity", {"palette"}},
+         {"creator", {"palette", "entity"}},
+     }},
 };
 
 // The plug-in's modules reach each other through its one entry point, PluginManager::Instance() (a
@@ -178,7 +184,7 @@ TEST(ModuleLayersTest, AClimbingIncludeIsCaught) {
         {"core/ground/IEWall.cpp", R"(#include "shell/flow/GameManager_2.h")", true},
         {"core/ground/IEWall.cpp", R"(#include "shell/flow/GameManager_2.h" // a comment excuses no library)", true},
         {"engine/scene/World.h", R"(#include "core/interaction/IObject.h")", true},
-        {"objects/toys/IOTV.h", R"(#include "characters/StandInCharacter.h")", true},
+        {"objects/toys/IOTV.h", R"(#include "characters/entity/StandInCharacter.h")", true},
         {"core/util/Bezier.h", R"(#include "core/interaction/IObject.h")", true},
         {"shell/storage/StorageManager.cpp", R"(#include "shell/flow/GameManager_2.h")", true},
         {"objects/taps/IODoor.h", R"(#include "objects/seats/IOChair.h")", true},

@@ -1,6 +1,7 @@
 #include "core/DropTestScene.h"
 
-#include "characters/StandInPalette.h"
+#include "characters/creator/StandInAnimationSelector.h"
+#include "characters/palette/StandInPalette.h"
 #include "objects/board/IOSceneSwitch.h"
 #include "objects/board/PlayAnim.h"
 

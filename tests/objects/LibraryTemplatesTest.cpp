@@ -1,6 +1,6 @@
 // The object library's templates in the demo pack wire their parts: state objects, slots and shapes
 // are found and their pictures load.
-#include "characters/StandInPalette.h"
+#include "characters/palette/StandInPalette.h"
 #include "objects/taps/IOAnimatedTap.h"
 #include "objects/board/PlayAnim.h"
 #include "objects/containers/IOBasket.h"

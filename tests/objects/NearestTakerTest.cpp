@@ -3,7 +3,7 @@
 // file brings. What the child let go over is offered the object first, whatever was made first.
 #include "core/DropTestScene.h"
 
-#include "characters/StandInBodyWear.h"
+#include "characters/entity/StandInBodyWear.h"
 #include "core/ground/IETableTop.h"
 #include "core/ground/IEWall.h"
 #include "objects/containers/IOBasket.h"

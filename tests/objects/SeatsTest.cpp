@@ -2,7 +2,7 @@
 // its animators and sounds do, and what its record keeps.
 #include "core/DropTestScene.h"
 
-#include "characters/StandInCharacter.h"
+#include "characters/entity/StandInCharacter.h"
 #include "objects/seats/IEBed.h"
 #include "objects/seats/IOChair.h"
 #include "objects/seats/IOTissue.h"

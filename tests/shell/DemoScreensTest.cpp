@@ -45,8 +45,9 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     EXPECT_EQ(catalogue->GetNextGameSceneData("CaptainsCabin", "CaptainsCabin")->sceneName, "TreasureCove");
     EXPECT_EQ(catalogue->worldSelectionScene, "WorldSelection");
     EXPECT_EQ(catalogue->GetNextGameSceneData("TreasureCove", "TreasureCove")->islandName, IslandNames::City);
-    EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->sceneName, "Room");
-    EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::City);
+    EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->islandName, IslandNames::AnimalTown);
+    EXPECT_EQ(catalogue->GetNextGameSceneData("LivingRoom", "LivingRoom")->sceneName, "Room");
+    EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::AnimalTown);
 }
 
 TEST_F(DemoScreensTest, TheLoadingScreenCoversTheWholeScreenOnceInSoTheRoomBehindIsNotDrawn) {

@@ -42,18 +42,18 @@ public:
     std::vector<std::string> caught;
 };
 
-class Character : public PaletteObject {
-    ENGINE_COMPONENT(Character, PaletteObject)
+class Character : public PaletteItem {
+    ENGINE_COMPONENT(Character, PaletteItem)
 public:
     void Init() override { id = ID::CHARACTER; }
     std::string PreferredGuid() const override { return GetSceneObject()->Name(); }
 };
 
 // The palette's page: takes a character under itself, as the real page does.
-class Page : public BatchPaletteContent {
-    ENGINE_COMPONENT(Page, BatchPaletteContent)
+class Page : public PalettePage {
+    ENGINE_COMPONENT(Page, PalettePage)
 public:
-    bool OnCharacterDropped(PaletteObject* o) override {
+    bool OnCharacterDropped(PaletteItem* o) override {
         if (!o) return false;
         droppedAt.push_back(o->Position());
         o->GetTransform()->SetParent(GetTransform(), true);

@@ -1,13 +1,13 @@
 #include "objects/kitchen/KitchenScene.h"
 
-#include "characters/CharacterMouth.h"
+#include "characters/entity/CharacterMouth.h"
 #include "objects/kitchen/IOKnife.h"
 #include "objects/kitchen/IOOven.h"
 #include "objects/kitchen/IOPlateSimple.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Log.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 
 #include <gmock/gmock.h>
 
@@ -18,11 +18,12 @@ using engine::Vector3;
 namespace {
 
 // A figure for the mouth to belong to.
-class Figure : public CharacterBehaviour {
-    ENGINE_COMPONENT(Figure, CharacterBehaviour)
+class Figure : public PaletteItem, public ICharacter {
+    ENGINE_COMPONENT(Figure, PaletteItem)
 public:
     void Init() override { id = ID::CHARACTER; }
     std::string PreferredGuid() const override { return "figure"; }
+    std::string CurrentStateName() const override { return "Stand"; }
 };
 ENGINE_REGISTER(Figure)
 

@@ -3,7 +3,7 @@
 // and the juicer's record with the glass in its slot.
 #include "core/DropTestScene.h"
 
-#include "characters/CharacterMouth.h"
+#include "characters/entity/CharacterMouth.h"
 #include "objects/taps/RestPoint.h"
 #include "objects/food/IOEatableAdvanced.h"
 #include "objects/liquids/IEJuicer.h"

@@ -1,7 +1,7 @@
 // The garden and hall's templates and scene wire their parts: the car's headlight and puff, the
 // garments' hanging pictures, the shakers' animator, the soap's states, the sauna's steam and the
 // hillside's two ends; every picture loads.
-#include "characters/StandInBodyWear.h"
+#include "characters/entity/StandInBodyWear.h"
 #include "objects/props/IOHanger.h"
 #include "objects/props/IOToyCar.h"
 #include "objects/props/SmallProps.h"

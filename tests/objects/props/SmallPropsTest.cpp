@@ -3,8 +3,8 @@
 #include "core/DropTestScene.h"
 #include "core/TouchTestScene.h"
 
-#include "characters/StandInBodyWear.h"
-#include "characters/StandInCharacter.h"
+#include "characters/entity/StandInBodyWear.h"
+#include "characters/entity/StandInCharacter.h"
 #include "core/combine/MergerSystem.h"
 #include "objects/props/IOHanger.h"
 #include "objects/props/IOPictureFrame.h"

@@ -2,7 +2,7 @@
 // refuses, and what the sauna's record keeps.
 #include "core/DropTestScene.h"
 
-#include "characters/StandInCharacter.h"
+#include "characters/entity/StandInCharacter.h"
 #include "objects/surfaces/IEWallOnly.h"
 #include "objects/surfaces/SideWall.h"
 #include "objects/surfaces/SmokeChamber.h"

@@ -1,13 +1,13 @@
 #pragma once
-// Stand-in for the characters' mouth until the characters subsystem brings its own: a fixed entity of
-// kind CHARACTER_MOUTH on a figure. It eats food dropped on it unless its figure lies in a bed: the
+// Stand-in for the characters' mouth until the hands and mouth come: a part of kind CHARACTER_MOUTH
+// on a figure or a character. It eats food dropped on it unless its figure lies in a bed: the
 // figure's eating animation, the eating clip, and the food handed to the scene's trash.
-#include "core/interaction/IEntity.h"
+#include "characters/entity/CharacterPart.h"
 
 #include <string>
 
-class CharacterMouth : public IEntity {
-    ENGINE_COMPONENT(CharacterMouth, IEntity)
+class CharacterMouth : public CharacterPart {
+    ENGINE_COMPONENT(CharacterMouth, CharacterPart)
 public:
     // Kind CHARACTER_MOUTH and the eating key resolved ("eating" by default).
     void Init() override;

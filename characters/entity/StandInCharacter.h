@@ -5,14 +5,14 @@
 // its pose pictures ("Stand", "Sit-Lady", "Sleep"); a child figure's rig is narrower than a grown-up's.
 // The hand (kind CHARACTER_HAND) holds one object at its holding point, turned as the object's rest
 // marker asks. Figures belong to the scene: the room file never holds them.
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 
 #include "engine/anim/Animator.h"
 
 #include <string>
 
-class StandInCharacter : public CharacterBehaviour {
-    ENGINE_COMPONENT(StandInCharacter, CharacterBehaviour)
+class StandInCharacter : public PaletteItem, public ICharacter {
+    ENGINE_COMPONENT(StandInCharacter, PaletteItem)
 public:
     // Kind CHARACTER; dropped onto floors, walls, surfaces, counters (a sauna), beds and seats; the rig and its poses found.
     void Init() override;
@@ -26,6 +26,7 @@ public:
 
     // The pose shown: "Stand", "Sit-Lady" or "Sleep".
     const std::string& CurrentState() const { return currentState; }
+    std::string CurrentStateName() const override { return currentState; }
     IEntity* CurrentBed() const { return currentBed.Get(); }
     // Below 1 for a child figure.
     float RigScaleX() const;

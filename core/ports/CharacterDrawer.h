@@ -1,9 +1,10 @@
 #pragma once
 // What the characters fill: the character drawer of a scene with its page, database and placement tab,
-// and the scene builder's hold on it. Tests put recording fakes in their place.
+// and the scene builder's hold on it. The characters' CharacterPalette, BatchPaletteContent,
+// CharacterDatabase and ISystemTab derive from these. Tests put recording fakes in their place.
 #include "core/interaction/IObject.h" // the drawer is a movable object itself
-#include "core/ports/AnimationSelector.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/AnimationPicker.h"
+#include "core/ports/PaletteItem.h"
 #include "core/ports/PaletteState.h"
 
 #include "engine/base/Json.h"
@@ -15,37 +16,37 @@
 class InteractiveSystem;
 
 // The character palette's page of characters, to which a character thrown away in create mode goes back.
-class BatchPaletteContent : public engine::Behaviour {
-    ENGINE_COMPONENT(BatchPaletteContent, engine::Behaviour)
+class PalettePage : public engine::Behaviour {
+    ENGINE_COMPONENT(PalettePage, engine::Behaviour)
 public:
     // False for none; otherwise the object joins the palette's current tab and page (placed among the
     // page's objects by its x), leaves the scene's placement and the play-mode handler's list, and the
     // answer is true. The caller puts it where it should appear first.
-    virtual bool OnCharacterDropped(PaletteObject* paletteObject) = 0;
+    virtual bool OnCharacterDropped(PaletteItem* paletteObject) = 0;
 };
 
 // The characters and their saved states, which the palette writes to "CharacterPalette.json".
-class CharacterDatabase {
+class CharacterStore {
 public:
-    virtual ~CharacterDatabase() = default;
+    virtual ~CharacterStore() = default;
     // Keeps the object's full record under its preferred guid, in memory only.
-    virtual void SaveCharacterState(PaletteObject* paletteObject) = 0;
+    virtual void SaveCharacterState(PaletteItem* paletteObject) = 0;
 };
 
 // The character placement of one scene.
-class ISystemTab {
+class PlacementTab {
 public:
-    virtual ~ISystemTab() = default;
+    virtual ~PlacementTab() = default;
     // Puts the characters saved for this scene (and those arriving through its portal) into it;
     // characters the database cannot supply are skipped.
-    virtual std::vector<engine::Ref<PaletteObject>> ApplyPlacement() = 0;
+    virtual std::vector<engine::Ref<PaletteItem>> ApplyPlacement() = 0;
     // Keeps the object's scene state under its preferred guid, in memory only.
-    virtual void SaveObjectData(PaletteObject* paletteObject) = 0;
+    virtual void SaveObjectData(PaletteItem* paletteObject) = 0;
 };
 
 // The character drawer of a scene: a movable object on the camera that slides between hidden and shown.
-class CharacterPalette : public IObject {
-    ENGINE_COMPONENT(CharacterPalette, IObject)
+class CharacterDrawer : public IObject {
+    ENGINE_COMPONENT(CharacterDrawer, IObject)
 public:
     // Loads the characters, joins iSystem, goes under the camera and places the scene's characters.
     virtual engine::Routine OnSceneLoaded(InteractiveSystem* iSystem, engine::Json configData) = 0;
@@ -61,14 +62,14 @@ public:
     State IsShowing = State::NA;
     // The camera's vertical offset for the palette's current slide.
     float camOffsetY = 0;
-    std::shared_ptr<CharacterDatabase> database;
-    engine::Ref<AnimationSelector> animationSelector;
+    std::shared_ptr<CharacterStore> database;
+    engine::Ref<AnimationPicker> animationSelector;
     // The palette's page of characters.
-    engine::Ref<BatchPaletteContent> content;
+    engine::Ref<PalettePage> content;
 };
 
 // The scene builder's hold on the current scene's character palette. The core owns the slot, since
 // the play-mode handler sets and clears it; the shell's SceneBuilder exposes it as its characterPalette.
 struct SceneBuilderSlot {
-    static inline engine::Ref<CharacterPalette> characterPalette;
+    static inline engine::Ref<CharacterDrawer> characterPalette;
 };

@@ -1,13 +1,12 @@
-#include "characters/StandInPalette.h"
+#include "characters/palette/StandInPalette.h"
 
 #include "core/interaction/ID.h"
 
-ENGINE_REGISTER(StandInAnimationSelector)
 ENGINE_REGISTER(StandInCharacterPalette)
 
 void StandInCharacterPalette::Init() { id = ID::CHARACTER_PALETTE; }
 
 engine::Routine StandInCharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, engine::Json configData) {
-    if (!animationSelector) animationSelector = GetComponentInChildren<AnimationSelector>(true);
+    if (!animationSelector) animationSelector = GetComponentInChildren<AnimationPicker>(true);
     co_return;
 }

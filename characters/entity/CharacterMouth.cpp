@@ -1,9 +1,9 @@
-#include "characters/CharacterMouth.h"
+#include "characters/entity/CharacterMouth.h"
 
 #include "objects/food/IOEatable.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/PaletteObject.h"
+#include "core/ports/PaletteItem.h"
 #include "core/combine/TrashSystem.h"
 
 #include "engine/anim/Animator.h"
@@ -18,7 +18,7 @@ void CharacterMouth::Init() {
 }
 
 bool CharacterMouth::IsInBed() const {
-    auto* figure = GetComponentInParent<CharacterBehaviour>(true);
+    auto* figure = dynamic_cast<IEntity*>(GetComponentInParent<ICharacter>(true));
     IEntity* holder = figure ? figure->Parent() : nullptr;
     return holder && holder->id == ID::BED;
 }

@@ -1,10 +1,10 @@
-#include "core/ports/AnimationSelector.h"
+#include "core/ports/AnimationPicker.h"
 
-ENGINE_REGISTER(AnimationSelector, ENGINE_FIELD(danceAnimations) ENGINE_FIELD(exerciseAnimations)
+ENGINE_REGISTER(AnimationPicker, ENGINE_FIELD(danceAnimations) ENGINE_FIELD(exerciseAnimations)
                                        ENGINE_FIELD(fightAnimations) ENGINE_FIELD(musicalAnimations)
                                            ENGINE_FIELD(superHeroAnimations) ENGINE_FIELD(expressionAnimations))
 
-const std::vector<AnimationInfo>* AnimationSelector::List(std::string_view name) const {
+const std::vector<AnimationInfo>* AnimationPicker::List(std::string_view name) const {
     if (name == "danceAnimations") return &danceAnimations;
     if (name == "exerciseAnimations") return &exerciseAnimations;
     if (name == "fightAnimations") return &fightAnimations;

@@ -1,4 +1,4 @@
-#include "characters/StandInBodyWear.h"
+#include "characters/entity/StandInBodyWear.h"
 
 #include "engine/scene/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "characters/StandInCharacter.h"
+#include "characters/entity/StandInCharacter.h"
 
 #include "objects/seats/IEBed.h"
 #include "objects/seats/IOChair.h"
@@ -52,7 +52,7 @@ bool StandInCharacter::OnHandleInteractor(IEntity* interactor) {
 }
 
 void StandInCharacter::OnSelected() {
-    CharacterBehaviour::OnSelected();
+    PaletteItem::OnSelected();
     currentBed = nullptr;
     EnterState("Stand");
 }

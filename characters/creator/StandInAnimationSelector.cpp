@@ -1,0 +1,3 @@
+#include "characters/creator/StandInAnimationSelector.h"
+
+ENGINE_REGISTER(StandInAnimationSelector)

@@ -1,0 +1,226 @@
+#include "characters/entity/CharacterBehaviour.h"
+
+#include "characters/entity/CharacterState.h"
+
+#include "core/interaction/InteractiveSystem.h"
+#include "core/ports/CharacterDrawer.h"
+#include "core/util/TransformExtension.h"
+#include "core/util/VectorExtension.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
+#include "engine/base/Random.h"
+#include "engine/scene/SceneObject.h"
+
+#include <cmath>
+
+ENGINE_REGISTER(CharacterBehaviour, ENGINE_FIELD(animator) ENGINE_FIELD(stateManager) ENGINE_FIELD(states)
+                                        ENGINE_FIELD(parts) ENGINE_FIELD(sortingGroup) ENGINE_FIELD(isEditMode))
+
+namespace {
+
+std::string Fixed4(float value) { return engine::NumberText::FormatFixed(value, 4); }
+
+// "(x, y, z, w)" with four decimals each, whatever the process locale, as positions are written.
+std::string QuaternionText(engine::Quaternion q) {
+    return "(" + Fixed4(q.x) + ", " + Fixed4(q.y) + ", " + Fixed4(q.z) + ", " + Fixed4(q.w) + ")";
+}
+
+// Keeps the forward axis (0, 0, 1) and turns the up axis (0, 1, 0) towards direction. Always with w >= 0,
+// unlike LookRotation beyond 120 degrees clockwise: the lean's Nlerp towards identity would go the long way round.
+engine::Quaternion UpTowards(engine::Vector3 direction) {
+    constexpr float kDegrees = 57.29577951308232f;
+    return engine::Quaternion::FromEulerZ(std::atan2(-direction.x, direction.y) * kDegrees);
+}
+
+constexpr float kPickerStep = 0.1f;  // a drag step beyond this (right or up) closes the picker
+constexpr float kLeanStep = 0.05f;   // a drag step beyond this sets a new lean
+constexpr float kStraighten = 0.1f;  // the lean's share given up each frame
+constexpr float kFollowLean = 0.2f;  // the body's share of the way to the lean each frame
+
+} // namespace
+
+void CharacterBehaviour::Init() {
+    PaletteObject::Init();
+    id = ID::CHARACTER;
+    if (!animator)
+        if (engine::Transform* rig = TransformExtension::FindChildIncludingInactive(GetTransform(), "Rig"))
+            animator = rig->GetSceneObject()->GetComponent<engine::Animator>();
+    if (!sortingGroup) sortingGroup = GetSceneObject()->GetComponent<engine::SortingGroup>();
+    if (parts.empty())
+        for (CharacterPart* part : GetSceneObject()->GetComponentsInChildren<CharacterPart>(true)) parts.emplace_back(part);
+    onReleaseFilter.Reset();
+    onReleaseFilter.AddInteractors({ID::CHARACTER_PALETTE, ID::WALL, ID::GROUND, ID::CHAIR, ID::BED, ID::TRAMPOLINE,
+                                    ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE, ID::COUNTER_SURFACE,
+                                    ID::FOUR_LEGGED_BACKSEAT, ID::CHARACTER_SPAWNER, ID::GAP, ID::PORTAL, ID::TRASH,
+                                    ID::LUGGAGECARRIER});
+    if (!stateManager) stateManager = GetSceneObject()->GetComponent<StateManager>();
+    // One set on the template may not have found its states yet either.
+    if (StateManager* manager = stateManager.Get()) manager->Ready();
+    SwitchState(CharacterState::STAND);
+    RandomiseIdlePhase();
+    // Worn items and skin are set up by the wearables and skin handlers once they exist.
+    for (const auto& ref : parts) {
+        CharacterPart* part = ref.Get();
+        if (!part) continue;
+        part->ReInitialize(this);
+        if (partsData.is_object() && !partsData.empty())
+            part->FromJSON(engine::json::Get(partsData, part->GetSceneObject()->Name()));
+    }
+    partsData = nullptr;
+}
+
+void CharacterBehaviour::OnRegistered() {
+    PaletteObject::OnRegistered();
+    OnCharacterResume();
+}
+
+void CharacterBehaviour::OnCharacterResume() {
+    if (StateManager* manager = stateManager.Get()) {
+        manager->currentState = nullptr; // "Stand" is entered afresh, whatever ran before
+        bed = nullptr;
+        SwitchState(CharacterState::STAND);
+        RandomiseIdlePhase();
+    }
+    for (const auto& part : parts)
+        if (CharacterPart* p = part.Get()) p->ReInitialize(this);
+}
+
+void CharacterBehaviour::RandomiseIdlePhase() {
+    if (engine::Animator* a = animator.Get()) a->SetFloat("offset", engine::Random::Value());
+}
+
+void CharacterBehaviour::SwitchState(const std::string& name) {
+    StateManager* manager = stateManager.Get();
+    if (!manager) return;
+    if (name != CharacterState::SLEEP && CurrentStateName() == CharacterState::SLEEP) bed = nullptr;
+    manager->SetState(name);
+}
+
+std::string CharacterBehaviour::CurrentStateName() const {
+    StateManager* manager = stateManager.Get();
+    IState* state = manager ? manager->currentState.Get() : nullptr;
+    return state ? state->GetSceneObject()->Name() : std::string();
+}
+
+void CharacterBehaviour::IUpdate() {
+    PaletteObject::IUpdate();
+    for (const auto& part : parts)
+        if (CharacterPart* p = part.Get()) p->IEUpdate();
+    InteractiveSystem* system = GetISystem();
+    if (!system || !system->IsUnderwaterScene()) return;
+    if (std::sqrt(move.x * move.x + move.y * move.y) > kLeanStep && IsSelected()) rotation = UpTowards(move);
+    rotation = engine::Quaternion::Nlerp(rotation, engine::Quaternion::Identity(), kStraighten);
+    SetLocalRotation(engine::Quaternion::Nlerp(LocalRotation(), rotation, kFollowLean));
+}
+
+void CharacterBehaviour::OnSelected() {
+    PaletteObject::OnSelected();
+    if (CurrentStateName() != CharacterState::STAND) SwitchState(CharacterState::STAND);
+}
+
+void CharacterBehaviour::OnMoved(engine::Vector2 moveVector) {
+    PaletteObject::OnMoved(moveVector);
+    move = {moveVector.x, moveVector.y, 0};
+    // Signed on purpose: only steps to the right or upwards close the picker.
+    if (moveVector.x > kPickerStep || moveVector.y > kPickerStep) {
+        InteractiveSystem* system = GetISystem();
+        CharacterDrawer* palette = system ? system->gameplay.palette.Get() : nullptr;
+        if (AnimationPicker* picker = palette ? palette->animationSelector.Get() : nullptr) picker->HideUI();
+    }
+}
+
+bool CharacterBehaviour::OnHandleInteractor(IEntity* interactor) {
+    if (!PaletteObject::OnHandleInteractor(interactor)) return false;
+    auto* current = stateManager ? dynamic_cast<CharacterState*>(stateManager->currentState.Get()) : nullptr;
+    // A seat ends a special animation first, so the character sits from its idle pose.
+    auto sitFromIdle = [&](const std::string& state) {
+        if (current) current->OnReset();
+        if (engine::Animator* a = animator.Get()) a->Play("Idle");
+        SwitchState(state);
+    };
+    switch (interactor->id) {
+    case ID::BED:
+        bed = interactor;
+        SwitchState(CharacterState::SLEEP);
+        break;
+    case ID::CHAIR: sitFromIdle(CharacterState::SIT_LADY); break;
+    case ID::TRAMPOLINE: SwitchState(CharacterState::TRAMPOLINE); break;
+    case ID::FOUR_LEGGED_BACKSEAT: sitFromIdle(CharacterState::SIT); break;
+    case ID::SLIDE: SwitchState(CharacterState::SIT); break;
+    default: break;
+    }
+    return true;
+}
+
+bool CharacterBehaviour::OnHandleInteractee(IObject* interactee) { return false; }
+
+bool CharacterBehaviour::OnObstructInteractee(IObject* interactee) {
+    if (!interactee || interactee->id == ID::TOYCAR) return false;
+    if (!PaletteObject::OnObstructInteractee(interactee)) return false;
+    if (interactee->id == ID::CHARACTER || interactee->Bottom() < Bottom()) return false;
+    float feet = Bottom() - 0.1f;
+    InteractiveSystem* system = GetISystem();
+    IEMainGround* ground = system ? system->mainGround.Get() : nullptr;
+    interactee->DropTo(feet, ground ? ground->GetZOrder(feet) : interactee->Position().z);
+    return true;
+}
+
+bool CharacterBehaviour::OnTap(engine::Vector2 worldPos, int pointerId) {
+    InteractiveSystem* system = GetISystem();
+    if (!system || !system->IsPlayMode()) return false;
+    if (IState* state = stateManager ? stateManager->currentState.Get() : nullptr) state->OnTap();
+    return true;
+}
+
+void CharacterBehaviour::PlayPickSound() {
+    InteractiveSystem* system = GetISystem();
+    SoundManager* audio = system ? system->Audio() : nullptr;
+    if (!audio) return;
+    if (std::string key = audio->GetAudioKey("princess character pick up", ""); !key.empty()) audio->PlayOneShot(key, 1);
+}
+
+void CharacterBehaviour::PlayGroundHitSound() {
+    InteractiveSystem* system = GetISystem();
+    SoundManager* audio = system ? system->Audio() : nullptr;
+    if (!audio) return;
+    if (std::string key = audio->GetAudioKey("character drop", ""); !key.empty()) audio->PlayOneShot(key, 1);
+}
+
+void CharacterBehaviour::SetParent(IEntity* newParent, engine::Transform* parentTransform) {
+    if (!newParent && !GetISystem()) {
+        SetISystem();
+        // What the parts hold joins the scene with the character.
+        for (const auto& part : parts)
+            if (CharacterPart* p = part.Get())
+                for (IEntity* entity : p->GetSceneObject()->GetComponentsInChildren<IEntity>(true)) entity->SetISystem();
+    }
+    PaletteObject::SetParent(newParent, parentTransform);
+}
+
+engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
+    // The database keeps this record; the base object keys ("pos_x" ...) are the room file's and stay out.
+    if (!node.is_object()) node = engine::Json::object();
+    node["name"] = Category + "/" + GetSceneObject()->Name();
+    node["path"] = AssetPath();
+    node["guid"] = PrefabGuid();
+    node["pos"] = VectorExtension::ToString(GetTransform()->Position(), true);
+    node["rot"] = QuaternionText(GetTransform()->Rotation());
+    engine::Json records = engine::Json::object();
+    for (const auto& ref : parts) {
+        CharacterPart* part = ref.Get();
+        if (!part) continue;
+        engine::Json record = part->ToJSON(engine::Json());
+        if (!record.is_null()) records[part->GetSceneObject()->Name()] = std::move(record);
+    }
+    node["parts"] = std::move(records);
+    return node;
+}
+
+void CharacterBehaviour::FromJSON(const engine::Json& node) { partsData = engine::json::Get(node, "parts"); }
+
+IState* CharacterBehaviour::AddStateComponent(engine::SceneObject* sceneObject) {
+    if (!sceneObject) return nullptr;
+    if (sceneObject->Name() == CharacterState::SLEEP) return sceneObject->AddComponent<CharacterStateSleep>();
+    return sceneObject->AddComponent<CharacterState>();
+}

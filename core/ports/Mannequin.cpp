@@ -1,3 +1,0 @@
-#include "core/ports/Mannequin.h"
-
-ENGINE_REGISTER(Mannequin)

@@ -1,0 +1,3 @@
+#include "core/ports/MannequinFigure.h"
+
+ENGINE_REGISTER(MannequinFigure)

@@ -1,4 +1,0 @@
-#include "core/ports/PaletteObject.h"
-
-ENGINE_REGISTER(PaletteObject)
-ENGINE_REGISTER(CharacterBehaviour)
