@@ -58,22 +58,21 @@ engine::Json IEGroundSurface::ToJSON(engine::Json node) {
         if (!record.is_null() && !record.empty()) children.push_back(std::move(record));
     }
     for (const engine::Json& record : unrestoredChildren) children.push_back(record);
+    waiting.AppendChildrenTo(children);
     node["children"] = std::move(children);
     return node;
 }
 
 void IEGroundSurface::FromJSON(const engine::Json& node) { RestoreChildren(node, true); }
 
+void IEGroundSurface::OnRegistered() { waiting.Read(*this); }
+
 void IEGroundSurface::RestoreChildren(const engine::Json& node, bool logMissing) {
-    if (node.is_null()) return;
+    if (node.is_null() || waiting.Keep(*this, node)) return;
     unrestoredChildren.clear();
     const engine::Json& children = engine::json::Get(node, "children");
     if (!children.is_array() || children.empty()) return;
     InteractiveSystem* system = GetISystem();
-    if (!system) {
-        engine::Log::Warning("FromJSON: " + GetSceneObject()->Name() + " has no interactive system");
-        return;
-    }
     ChildRecords::Rebuild(
         system, children,
         [this](IObject* object, const engine::Json& element) {

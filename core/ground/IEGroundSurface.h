@@ -2,6 +2,7 @@
 // A surface objects stand on (a shelf, a counter): it takes an object from above, parents it and
 // places its bottom just above its top edge, newest child in front. Its record keeps the objects on
 // it under "children", matched back by template guid.
+#include "core/interaction/ChildRecords.h"
 #include "core/interaction/IObject.h"
 #include "core/util/LerpFunction.h"
 
@@ -26,7 +27,10 @@ public:
     // records of the last restore that could not be rebuilt, unchanged.
     engine::Json ToJSON(engine::Json node) override;
     // Rebuilds each of "children" on the surface; a missing template is logged and its record kept.
+    // Before the surface is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    // Reads the record that waited for the registration.
+    void OnRegistered() override;
     // An object placed from above by a wall's look-down, which hit the surface at raycastPoint.
     virtual bool OnHandleInteracteeFromTop(IObject* interactee, engine::Vector3 raycastPoint);
 
@@ -44,4 +48,6 @@ protected:
 
     // Records of the last restore that could not be rebuilt (no template, no position).
     std::vector<engine::Json> unrestoredChildren;
+    // A record handed over before registration.
+    ChildRecords::Waiting waiting;
 };

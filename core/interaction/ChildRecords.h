@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class InteractiveSystem;
 
@@ -50,5 +51,34 @@ template <typename Slots, typename EntityOf> engine::Json OfSlots(const Slots& s
 void Rebuild(InteractiveSystem* system, const engine::Json& children,
              const std::function<void(IObject*, const engine::Json&)>& made,
              const std::function<void(const engine::Json&)>& missing = {});
+
+// A holder's own record that reaches it before its system does (a door hands its parts their records
+// first, a drawer among them) waits here, since nothing can be rebuilt without the system. The holder
+// reads it from OnRegistered and, until then, writes the waiting entries back as they are, so a save
+// in between loses nothing.
+class Waiting {
+public:
+    // True, keeping record, while holder has no system; false (nothing kept) once it has one.
+    bool Keep(const IEntity& holder, const engine::Json& record) {
+        if (holder.GetISystem()) return false;
+        kept = record;
+        return true;
+    }
+    // Hands the kept record to holder.FromJSON once holder has its system; nothing otherwise.
+    void Read(IEntity& holder) {
+        if (kept.is_null() || !holder.GetISystem()) return;
+        holder.FromJSON(std::exchange(kept, engine::Json()));
+    }
+    // The waiting record's entry under key (null when nothing waits).
+    const engine::Json& Entry(const std::string& key = kChildren) const { return engine::json::Get(kept, key); }
+    // Appends the waiting list of children (if any) to children.
+    void AppendChildrenTo(engine::Json& children) const {
+        if (const engine::Json& waiting = Entry(); waiting.is_array())
+            for (const engine::Json& record : waiting) children.push_back(record);
+    }
+
+private:
+    engine::Json kept;
+};
 
 } // namespace ChildRecords

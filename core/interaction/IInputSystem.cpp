@@ -38,8 +38,16 @@ IInputSystem::IInputSystem(InteractiveSystem* system) : iSystem(system) {
 
 int IInputSystem::SlotOf(int pointerId) { return std::clamp(pointerId, 0, POINTER_SLOTS - 1); }
 
-Vector2 IInputSystem::ScreenToWorld(Vector2 screen) const {
+engine::Camera* IInputSystem::SeenCamera() const {
     engine::Camera* cam = camera.Get();
+    // A system whose own camera is off (a loft inside the room) is touched through the room's view.
+    if (cam && !cam->IsActiveAndEnabled())
+        if (engine::Camera* seen = engine::Camera::Main()) return seen;
+    return cam;
+}
+
+Vector2 IInputSystem::ScreenToWorld(Vector2 screen) const {
+    engine::Camera* cam = SeenCamera();
     if (!cam) return screen;
     Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     return {world.x, world.y};
@@ -65,6 +73,17 @@ void IInputSystem::OverlappingListeners(Vector2 worldPos, const std::function<bo
     }
     InteractiveSystem* system = iSystem.Get();
     if (IOScrollingObject* scroller = system ? system->scrollingListner.Get() : nullptr) visit(scroller);
+}
+
+bool IInputSystem::HasObjectAt(Vector2 screen) {
+    InteractiveSystem* system = iSystem.Get();
+    const IObject* scroller = system ? system->scrollingListner.Get() : nullptr;
+    bool found = false;
+    OverlappingListeners(ScreenToWorld(screen), [&](IObject* listener) {
+        found = listener != scroller;
+        return !found;
+    });
+    return found;
 }
 
 void IInputSystem::SortRaycastHits(std::vector<engine::RaycastHit2D>& hits) {
@@ -166,7 +185,7 @@ void IInputSystem::AutoScroll() {
     if (!currentEventData) return;
     InteractiveSystem* system = iSystem.Get();
     IOScrollingObject* scroller = system ? system->scrollingListner.Get() : nullptr;
-    engine::Camera* cam = camera.Get();
+    engine::Camera* cam = SeenCamera();
     if (!scroller || !cam) return;
     Vector2 screen = currentEventData->position;
     Vector3 viewport = cam->ScreenToViewportPoint({screen.x, screen.y, 0});

@@ -59,6 +59,8 @@ public:
     // The owners of the touch colliders under the point, nearest the camera first, then the scroller;
     // visit answers false to stop. The point query runs only when called.
     virtual void OverlappingListeners(engine::Vector2 worldPos, const std::function<bool(IObject*)>& visit);
+    // True when one of the system's touchable objects (the scroller aside) lies under the screen point.
+    bool HasObjectAt(engine::Vector2 screen);
     // Orders hits by distance, greatest first (a point query's hits all lie at 0, so their order stands).
     static void SortRaycastHits(std::vector<engine::RaycastHit2D>& hits);
     // Updates the pointer's record for an event; a quick still release offers a tap.
@@ -93,7 +95,9 @@ public:
     static int SlotOf(int pointerId);
 
 protected:
-    // Screen pixels to world through the camera (screen z 0); unchanged without a camera.
+    // The system's camera, or the scene's main camera while the system's own is off.
+    engine::Camera* SeenCamera() const;
+    // Screen pixels to world through that camera (screen z 0); unchanged without a camera.
     engine::Vector2 ScreenToWorld(engine::Vector2 screen) const;
     // Offers the event with ask to the listeners under world; the first object answered.
     IObject* Offer(engine::Vector2 world, const std::function<IObject*(IObject*)>& ask);

@@ -286,6 +286,8 @@ bool IOScrollingObject::OnTap(Vector2 worldPos, int pointer) {
 }
 
 void IOScrollingObject::StartPanning(float start, float end) {
+    // Both ends inside the room: a start beyond it would show the camera outside for a frame.
+    start = Mathf::Clamp(start, leftLimitSoft, rightLimitSoft);
     end = Mathf::Clamp(end, leftLimitSoft, rightLimitSoft);
     // One pan at a time: two would fight over the target.
     StopPanning();

@@ -62,8 +62,8 @@ public:
     void HorizontalScrollIncrement(float dx) { targetPosition.x += dx; }
     // Heads the camera to newPosition.x within the hard limits; y and z are ignored.
     void ChangeCameraPosition(engine::Vector3 newPosition);
-    // Pans from start to end (clamped to the soft limits) with a quadratic ease-out over about 100
-    // frames; a room drag stops it.
+    // Pans from start to end (both clamped to the soft limits) with a quadratic ease-out over about
+    // 100 frames; a room drag stops it.
     void StartPanning(float start, float end);
     void StopPanning();
     // A one-second critically damped pan toward end, regardless of fingers; run it as a nested routine.

@@ -62,10 +62,11 @@ engine::Json IOSimple::ToJSON(engine::Json node) {
 engine::Routine IOSimple::Regenerate() {
     regenerating = true;
     SetPosition(Position() - changePosition);
+    // Away on its own: the furniture it was thrown from lets go of it at once, so a save during the
+    // wait lists it where it comes back, not on that furniture.
+    SetParent(nullptr, nullptr);
     co_await engine::WaitForSeconds(REGENERATE_WAIT);
     SetPosition(StartPosition());
     regenerating = false;
-    // Back on its own: the furniture it was thrown from lets go of it, as after a reset.
-    SetParent(nullptr, nullptr);
     OnReleased();
 }

@@ -27,7 +27,8 @@ public:
     bool OnDump() override;
     // The base record; while the object waits to come back it is written at its start position.
     engine::Json ToJSON(engine::Json node) override;
-    // Timed routine: out of view by changePosition, 5 s, back at StartPosition and released there.
+    // Timed routine: out of view by changePosition and off its furniture, 5 s, back at StartPosition
+    // and released there.
     engine::Routine Regenerate();
 
     engine::Vector3 changePosition{0, 100, 0};

@@ -109,14 +109,16 @@ void IObject::OnReleased() {
                 hoverInteractor = nullptr;
                 return;
             }
-            // The partner is the last one whose merge can be made: one whose result cannot load changes
-            // nothing, so it must not cancel an earlier partner's good merge. A partner met before the
-            // walk reached its taker (the floor behind everything) is merged too, as it would have been
-            // on the spot; it counts as the taker only when nobody took the object.
-            for (auto it = mergePartners.rbegin(); merger && it != mergePartners.rend(); ++it) {
+            // A merge is only remembered while the walk goes on: a later taker wins and no merge is made.
+            // The room's main ground is no such taker: it takes whatever nobody else does, and it lies
+            // behind everything on the floor, so counting it would leave no merge to make there.
+            // Without a taker, the partner is the last whose merge can be made: one whose result cannot
+            // load changes nothing, so it must not cancel an earlier partner's good merge.
+            const bool onlyTheFloor = taker && system && taker.Get() == system->mainGround.Get();
+            for (auto it = mergePartners.rbegin(); (!taker || onlyTheFloor) && merger && it != mergePartners.rend(); ++it) {
                 IEntity* partner = it->Get();
                 if (!partner || !merger->OnMergerSystem(this, partner)) continue;
-                if (!taker) taker = partner;
+                taker = partner;
                 break;
             }
         }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <optional>
 
 ENGINE_REGISTER(InteractiveSystem, ENGINE_FIELD(scrollingListner) ENGINE_FIELD(multilevelCameraTracks) ENGINE_FIELD(CharScale)
                 ENGINE_FIELD(mainGround) ENGINE_FIELD(ComboSystem) ENGINE_FIELD(mergerSystem) ENGINE_FIELD(creator))
@@ -186,6 +187,12 @@ bool InteractiveSystem::IsInsideCamera(engine::Vector3 position) const {
     return position.x > cameraPosition.x - half && position.x < cameraPosition.x + half;
 }
 
+void InteractiveSystem::StartPanning() {
+    // The room is shown from 20 units to the right back to where the child stands; the scroller
+    // clamps the ends to the room.
+    if (IOScrollingObject* scroller = scrollingListner.Get()) scroller->StartPanning(cameraPosition.x + 20, cameraPosition.x);
+}
+
 engine::Vector3 InteractiveSystem::UpdateCamera(engine::Vector3 position) const {
     if (IOScrollingObject* scroller = scrollingListner.Get())
         return {scroller->camPosition.x, scroller->camPosition.y, kCameraZ};
@@ -266,7 +273,46 @@ namespace {
 constexpr float kCameraTolerance = 9.9999994e-11f;
 } // namespace
 
-InteractiveSystem::~InteractiveSystem() { engine::Input::Router().Remove(this); }
+InteractiveSystem::~InteractiveSystem() {
+    engine::Input::Router().Remove(this);
+    std::erase(enabledSystems, this);
+}
+
+namespace {
+// The area of a system's room (its box) when the world point lies in it.
+std::optional<float> RoomAreaAt(const InteractiveSystem& system, engine::Vector2 world) {
+    const auto* box = system.GetSceneObject()->GetComponent<engine::BoxCollider2D>();
+    if (!box || !box->Enabled()) return std::nullopt;
+    engine::Bounds b = box->GetBounds();
+    if (world.x < b.min().x || world.x > b.max().x || world.y < b.min().y || world.y > b.max().y) return std::nullopt;
+    return b.size().x * b.size().y;
+}
+} // namespace
+
+bool InteractiveSystem::IsOwnPress(engine::Vector2 screen) const {
+    if (enabledSystems.size() < 2) return true;
+    // The point the child touched in the view it sees.
+    engine::Camera* seen = engine::Camera::Main();
+    if (!seen) seen = camera.Get();
+    if (!seen) return true;
+    engine::Vector3 p = seen->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const engine::Vector2 world{p.x, p.y};
+    // A thing under the finger wins over empty room (a room's arrow drawn over the loft); between
+    // equals, the smaller room that holds the point (the loft inside the nursery).
+    const bool mine = iInputSystem->HasObjectAt(screen);
+    const std::optional<float> own = RoomAreaAt(*this, world);
+    for (const InteractiveSystem* other : enabledSystems) {
+        if (other == this || !other->iInputSystem) continue;
+        const bool theirs = other->iInputSystem->HasObjectAt(screen);
+        if (theirs != mine) {
+            if (theirs) return false;
+            continue;
+        }
+        std::optional<float> area = RoomAreaAt(*other, world);
+        if (area && (!own || *area < *own)) return false;
+    }
+    return true;
+}
 
 void InteractiveSystem::SetInputSystem(std::unique_ptr<IInputSystem> inputSystem) {
     iInputSystem = std::move(inputSystem);
@@ -279,7 +325,7 @@ std::unique_ptr<IInputSystem> InteractiveSystem::TakeInputSystem() {
 }
 
 bool InteractiveSystem::OnPointerDown(engine::PointerEventData& eventData) {
-    if (!iInputSystem) return false;
+    if (!iInputSystem || !IsOwnPress(eventData.position)) return false;
     iInputSystem->OnPointerDown(eventData);
     return true;
 }
@@ -325,6 +371,12 @@ void InteractiveSystem::OnApplicationPause(bool paused) {
     if (paused && iInputSystem) iInputSystem->OnPause();
 }
 
-void InteractiveSystem::OnEnable() { engine::Input::Router().Add(this, ROUTER_PRIORITY); }
+void InteractiveSystem::OnEnable() {
+    engine::Input::Router().Add(this, ROUTER_PRIORITY);
+    if (std::find(enabledSystems.begin(), enabledSystems.end(), this) == enabledSystems.end()) enabledSystems.push_back(this);
+}
 
-void InteractiveSystem::OnDisable() { engine::Input::Router().Remove(this); }
+void InteractiveSystem::OnDisable() {
+    engine::Input::Router().Remove(this);
+    std::erase(enabledSystems, this);
+}

@@ -85,6 +85,9 @@ public:
     // The camera position without a mode: the scroller's x and y at depth -50 (without a scroller,
     // the given x and y).
     engine::Vector3 UpdateCamera(engine::Vector3 cameraPosition) const;
+    // Pans the camera from 20 units right of it back to where it stands (content binds it by name);
+    // nothing without a scroller.
+    void StartPanning();
     // Every transform of the subtree, the parent first, depth first in child order, inactive ones too.
     static std::vector<engine::Transform*> GetChildTransforms(engine::Transform* parentTransform);
     engine::Vector2 CameraPosition() const { return {cameraPosition.x, cameraPosition.y}; }
@@ -209,7 +212,9 @@ public:
     std::unique_ptr<IInputSystem> TakeInputSystem();
     // The pointer entry points: each hands the event to the input system and does nothing before
     // it exists. The system takes every press it is offered then, so an ownerless pointer's drags
-    // still reach the objects under it.
+    // still reach the objects under it. With other systems enabled (a loft with its own system in
+    // the room) a press goes to the one with a thing under the finger, else to the one whose room (its
+    // box) holds the press, the smaller room first; the others let it go by.
     bool OnPointerDown(engine::PointerEventData& eventData) override;
     virtual void OnDrag(engine::PointerEventData& eventData);
     void OnPointerUp(engine::PointerEventData& eventData) override;
@@ -239,6 +244,10 @@ public:
     bool IsInitialized() const { return isInitialized; }
 
 private:
+    // The press at that screen point belongs to this system (see OnPointerDown).
+    bool IsOwnPress(engine::Vector2 screen) const;
+    // Systems enabled now, in the order they were enabled.
+    static inline std::vector<InteractiveSystem*> enabledSystems;
     bool isInitialized = false;
     engine::Ref<engine::Camera> camera;
     std::unique_ptr<IInputSystem> iInputSystem;

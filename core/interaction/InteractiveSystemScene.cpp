@@ -34,8 +34,8 @@ bool WorthKeeping(const engine::Json& record) {
 }
 } // namespace
 
-// The room's mode switch is a button bound to the system by name.
-ENGINE_MESSAGES(InteractiveSystem, ENGINE_MESSAGE(ToggleSystemHandler))
+// The room's mode switch is a button bound to the system by name, and content may start a pan.
+ENGINE_MESSAGES(InteractiveSystem, ENGINE_MESSAGE(ToggleSystemHandler) ENGINE_MESSAGE(StartPanning))
 
 // ---- Scene routines ----
 

@@ -96,21 +96,23 @@ engine::Json IOContainer::ToJSON(engine::Json node) {
         if (!childRecord.is_null()) children.push_back(std::move(childRecord));
     }
     for (const engine::Json& kept : unrestoredChildren) children.push_back(kept);
+    waiting.AppendChildrenTo(children);
     record["children"] = std::move(children);
     return record;
 }
 
+void IOContainer::OnRegistered() {
+    IObject::OnRegistered();
+    waiting.Read(*this);
+}
+
 void IOContainer::FromJSON(const engine::Json& node) {
     IObject::FromJSON(node);
-    if (node.is_null()) return;
+    if (node.is_null() || waiting.Keep(*this, node)) return;
     unrestoredChildren.clear();
     const engine::Json& children = engine::json::Get(node, "children");
     if (!children.is_array() || children.empty()) return;
     InteractiveSystem* system = GetISystem();
-    if (!system) {
-        engine::Log::Warning("FromJSON: " + GetSceneObject()->Name() + " has no interactive system");
-        return;
-    }
     engine::Transform* holder = Slot();
     ChildRecords::Rebuild(
         system, children,
@@ -122,7 +124,9 @@ void IOContainer::FromJSON(const engine::Json& node) {
             object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
                                  engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
                                  engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
-            Child.push_back(object);
+            // Its release where it was made may have brought it here already.
+            if (std::none_of(Child.begin(), Child.end(), [&](const engine::Ref<IObject>& held) { return held == object; }))
+                Child.push_back(object);
             object->FromJSON(entry);
         },
         [this](const engine::Json& entry) {

@@ -2,6 +2,7 @@
 // A movable box (a basket, a shelf) that holds what the child drops into it: an object that fits is
 // parented under the slot, slides down onto it and from then on travels with the box, which saves and
 // restores what it holds under "children".
+#include "core/interaction/ChildRecords.h"
 #include "core/interaction/IObject.h"
 
 #include "engine/scene/Transform.h"
@@ -28,8 +29,11 @@ public:
     // last restore could not rebuild, as they were. Always written.
     engine::Json ToJSON(engine::Json node) override;
     // Each entry of "children" rebuilt by guid, parented under the slot at its saved position; an
-    // entry whose template is missing is skipped and kept for the next save.
+    // entry whose template is missing is skipped and kept for the next save. Before the box is
+    // registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    // The movable object's registration, then the record that waited for it.
+    void OnRegistered() override;
     // None when static or when a held object lies under the finger, so the touch reaches that object.
     IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
     // Plays dropSound.
@@ -47,6 +51,8 @@ public:
 protected:
     // Records of the last restore that could not be rebuilt: a missing template loses no toy.
     std::vector<engine::Json> unrestoredChildren;
+    // A record handed over before registration.
+    ChildRecords::Waiting waiting;
     // The slot, or the box's own transform when the template sets none.
     engine::Transform* Slot() const;
     void PlayKey(const std::string& key) const;

@@ -40,17 +40,24 @@ void IEChoppingPad::OnChildRemoved(IEntity* child) {
 engine::Json IEChoppingPad::ToJSON(engine::Json node) {
     if (!node.is_object()) node = engine::Json::object();
     node["name"] = GetSceneObject()->Name();
-    node[ChildRecords::kChildren] = ChildRecords::OfParts<IObject>(GetSceneObject());
+    engine::Json children = ChildRecords::OfParts<IObject>(GetSceneObject());
+    waiting.AppendChildrenTo(children);
+    node[ChildRecords::kChildren] = std::move(children);
     return node;
 }
 
 void IEChoppingPad::FromJSON(const engine::Json& node) {
     const engine::Json& children = engine::json::Get(node, ChildRecords::kChildren);
-    if (!children.is_array()) return;
-    InteractiveSystem* system = GetISystem() ? GetISystem() : GetComponentInParent<InteractiveSystem>(true);
+    if (!children.is_array() || waiting.Keep(*this, node)) return;
     ChildRecords::Rebuild(
-        system, children,
+        GetISystem(), children,
         [this](IObject* object, const engine::Json& entry) {
+            // The rebuild let it go where it was made, and whatever took it there moves it away: it
+            // stays exactly where it was saved instead.
+            object->StopAllRoutines();
+            object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
+                                 engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
+                                 engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
             object->SetParent(this, nullptr);
             object->FromJSON(entry);
         },

@@ -1,6 +1,7 @@
 #pragma once
 // The chopping pad: holds one food, which is cuttable while it lies there (a cut product only after
 // delay seconds, so one stroke of the knife cuts once). Its record keeps what lies on it.
+#include "core/interaction/ChildRecords.h"
 #include "core/interaction/IEntity.h"
 
 #include "engine/base/Math.h"
@@ -18,11 +19,17 @@ public:
     void OnChildRemoved(IEntity* child) override;
     // "name" and "children": the records of the movable objects lying directly on the pad.
     engine::Json ToJSON(engine::Json node) override;
-    // Rebuilds each child record onto the pad; a template that cannot be found is logged.
+    // Rebuilds each child record onto the pad at its saved place; a template that cannot be found is
+    // logged. Before the pad is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    void OnRegistered() override { waiting.Read(*this); }
     // True when a movable object lies directly on the pad.
     bool IsOccupied() const;
 
     engine::Vector3 baseline;
     float delay = 0;
+
+private:
+    // A record handed over before registration.
+    ChildRecords::Waiting waiting;
 };

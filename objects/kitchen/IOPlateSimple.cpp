@@ -59,16 +59,28 @@ engine::Json IOPlateSimple::ToJSON(engine::Json node) {
     node = IOSimple::ToJSON(std::move(node));
     if (!node.is_object()) node = engine::Json::object();
     node["name"] = GetSceneObject()->Name();
-    node[ChildRecords::kChildren] = ChildRecords::OfParts<IEntity>(GetSceneObject());
+    engine::Json children = ChildRecords::OfParts<IEntity>(GetSceneObject());
+    waiting.AppendChildrenTo(children);
+    node[ChildRecords::kChildren] = std::move(children);
     return node;
+}
+
+void IOPlateSimple::OnRegistered() {
+    IOSimple::OnRegistered();
+    waiting.Read(*this);
 }
 
 void IOPlateSimple::FromJSON(const engine::Json& node) {
     IOSimple::FromJSON(node);
     const engine::Json& children = engine::json::Get(node, ChildRecords::kChildren);
-    if (!children.is_array()) return;
-    InteractiveSystem* system = GetISystem() ? GetISystem() : GetComponentInParent<InteractiveSystem>(true);
-    ChildRecords::Rebuild(system, children, [this](IObject* object, const engine::Json& entry) {
+    if (!children.is_array() || waiting.Keep(*this, node)) return;
+    ChildRecords::Rebuild(GetISystem(), children, [this](IObject* object, const engine::Json& entry) {
+        // The rebuild let it go where it was made, and whatever took it there moves it away: it stays
+        // exactly where it was saved instead.
+        object->StopAllRoutines();
+        object->SetPosition({engine::json::AsFloat(engine::json::Get(entry, "pos_x")),
+                             engine::json::AsFloat(engine::json::Get(entry, "pos_y")),
+                             engine::json::AsFloat(engine::json::Get(entry, "pos_z"))});
         object->SetParent(this, nullptr);
         object->FromJSON(entry);
     });

@@ -2,6 +2,7 @@
 // A plate: carries food (one, or several when multiples is set), glasses and, when isPlateStack is
 // set, goes on another plate. The oven makes plates of its own for what it cooked. Its record keeps
 // what lies on it.
+#include "core/interaction/ChildRecords.h"
 #include "core/interaction/IOSimple.h"
 
 #include "engine/base/Math.h"
@@ -23,8 +24,12 @@ public:
     void OnChildRemoved(IEntity* child) override;
     // The movable object's record, "name" and "children": the records of the entities lying directly on it.
     engine::Json ToJSON(engine::Json node) override;
-    // Rebuilds each child record onto the plate; records whose template is missing are skipped.
+    // Rebuilds each child record onto the plate at its saved place; records whose template is missing
+    // are skipped.
+    // Before the plate is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    // The movable object's registration, then the record that waited for it.
+    void OnRegistered() override;
     // A plate the oven made is destroyed, any other comes back to its start after 5 s; true.
     bool OnDump() override;
     // Parents the object to the plate and moves it down onto baseLine.
@@ -37,4 +42,8 @@ public:
     bool isSpawned = false;
     bool isPlateStack = false;
     bool multiples = false;
+
+private:
+    // A record handed over before registration.
+    ChildRecords::Waiting waiting;
 };

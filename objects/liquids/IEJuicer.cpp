@@ -79,13 +79,20 @@ engine::Json IEJuicer::ToJSON(engine::Json) {
         std::vector<IOGlass*> glasses = holder->Glasses();
         if (!glasses.empty()) record["children"] = engine::Json::array({glasses.front()->ToJSON(engine::Json())});
     }
+    if (const engine::Json& kept = waiting.Entry(); kept.is_array() && !record.contains("children"))
+        record["children"] = kept;
     return record;
+}
+
+void IEJuicer::OnRegistered() {
+    IObject::OnRegistered();
+    waiting.Read(*this);
 }
 
 void IEJuicer::FromJSON(const engine::Json& node) {
     IObject::FromJSON(node);
     IEMugHolder* holder = slot.Get();
-    if (!holder) return;
+    if (!holder || waiting.Keep(*this, node)) return;
     // The slot must be in the system before it takes the glass back.
     holder->SetISystem();
     const engine::Json& children = engine::json::Get(node, "children");

@@ -3,6 +3,7 @@
 // colour; the falling juice shows that colour while the pressing timeline plays, the press and its
 // slot cannot be touched, and then the glass in the slot rises to full in the juice's colour. A tap
 // presses the last juice again. Its record holds the slot's glass, which comes back into the slot.
+#include "core/interaction/ChildRecords.h"
 #include "objects/liquids/IEMugHolder.h"
 #include "objects/liquids/ILiquidFiller.h"
 
@@ -23,8 +24,11 @@ public:
     // The movable object's record (or a new one), "name", and "children" with the slot's glass only
     // when there is one.
     engine::Json ToJSON(engine::Json node) override;
-    // Registers the slot, then rebuilds the saved glass into it.
+    // Registers the slot, then rebuilds the saved glass into it. Before the press is registered the
+    // record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    // The movable object's registration, then the record that waited for it.
+    void OnRegistered() override;
     // Presses the last juice again; true.
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
 
@@ -52,4 +56,6 @@ private:
     void Press();
 
     engine::RoutineHandle pressing;
+    // A record handed over before registration.
+    ChildRecords::Waiting waiting;
 };

@@ -40,21 +40,24 @@ engine::Json IOHanger::ToJSON(engine::Json node) {
     HangingGarment* garment = child.Get();
     // A character never hangs here (only garments are taken); the test is kept from the original rule.
     if (!garment && unrestoredChild.is_object()) return engine::Json{{"child", unrestoredChild}};
+    if (const engine::Json& kept = waiting.Entry("child"); !garment && kept.is_object())
+        return engine::Json{{"child", kept}};
     if (!garment || garment->id == ID::CHARACTER) return node;
     engine::Json record = engine::Json::object();
     record["child"] = garment->ToJSON(engine::Json());
     return record;
 }
 
+void IOHanger::OnRegistered() {
+    IObject::OnRegistered();
+    waiting.Read(*this);
+}
+
 void IOHanger::FromJSON(const engine::Json& node) {
     IObject::FromJSON(node);
     const engine::Json& entry = engine::json::Get(node, "child");
-    if (!entry.is_object()) return;
+    if (!entry.is_object() || waiting.Keep(*this, node)) return;
     InteractiveSystem* system = GetISystem();
-    if (!system) {
-        engine::Log::Warning("FromJSON: " + GetSceneObject()->Name() + " has no interactive system");
-        return;
-    }
     IObject* garment = system->GenerateIObject(entry);
     if (!garment) {
         // Logged by the system; the hanger stays empty but the child's garment is not forgotten.

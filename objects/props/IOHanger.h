@@ -2,6 +2,7 @@
 // A clothes hanger fixed in the room: it takes one garment, hangs it by its top showing its hanging
 // picture, and hands a touch on itself to that garment, so the child lifts the garment off. Its record
 // is only the garment's, under "child"; it sits in a furniture wrapper, whose record keeps it.
+#include "core/interaction/ChildRecords.h"
 #include "core/interaction/IOSimple.h"
 
 #include "engine/render/Sprite.h"
@@ -36,8 +37,11 @@ public:
     // {"child": the garment's record}; with no garment (or a character) the given node unchanged, unless
     // the last restore could not rebuild the garment: that record is written back as it was.
     engine::Json ToJSON(engine::Json node) override;
-    // Rebuilds the garment of "child" and hangs it again.
+    // Rebuilds the garment of "child" and hangs it again. Before the hanger is registered the record
+    // waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    // The movable object's registration, then the record that waited for it.
+    void OnRegistered() override;
     // The garment's answer when one hangs; otherwise none.
     IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
 
@@ -48,4 +52,6 @@ public:
 private:
     engine::Ref<HangingGarment> child;
     engine::Json unrestoredChild; // a garment record whose template is missing, kept for the next save
+    // A record handed over before registration.
+    ChildRecords::Waiting waiting;
 };

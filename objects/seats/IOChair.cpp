@@ -81,15 +81,22 @@ void IOChair::IUpdate() {
 
 engine::Json IOChair::ToJSON(engine::Json node) {
     IObject* thing = child.Get();
+    if (const engine::Json& kept = waiting.Entry("child"); !thing && kept.is_object())
+        return engine::Json{{"child", kept}};
     if (!thing || thing->id == ID::CHARACTER) return node;
     engine::Json record = engine::Json::object();
     record["child"] = thing->ToJSON(engine::Json());
     return record;
 }
 
+void IOChair::OnRegistered() {
+    IObject::OnRegistered();
+    waiting.Read(*this);
+}
+
 void IOChair::FromJSON(const engine::Json& node) {
     const engine::Json& record = engine::json::Get(node, "child");
-    if (!record.is_object()) return;
+    if (!record.is_object() || waiting.Keep(*this, node)) return;
     InteractiveSystem* system = GetISystem();
     IObject* created = system ? system->GenerateIObject(record) : nullptr;
     if (!created) {

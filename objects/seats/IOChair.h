@@ -6,6 +6,7 @@
 // only what sits on it, under "child", and no base keys: seats come back with the scene or inside a
 // furniture wrapper.
 #include "core/sound/AudioObject.h"
+#include "core/interaction/ChildRecords.h"
 #include "core/interaction/IObject.h"
 
 #include "engine/anim/Animator.h"
@@ -26,7 +27,10 @@ public:
     // {"child": the sitter's record}; node unchanged when empty or a character sits.
     engine::Json ToJSON(engine::Json node) override;
     // Rebuilds "child" and sits it down; a missing template is logged and the seat stays free.
+    // Before the seat is registered the record waits, and is read when it is.
     void FromJSON(const engine::Json& node) override;
+    // The movable object's registration, then the record that waited for it.
+    void OnRegistered() override;
     // A static seat cannot be picked up.
     IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
     // Notices a sitter destroyed on the seat and frees the seat as if it had got up.
@@ -45,6 +49,8 @@ protected:
     // Steps 3 to 5 of a sitting: parent to the seat and move to the holding point.
     void Seat(IObject* interactee);
     bool sitting = false; // the last frame had a sitter
+    // A record handed over before registration.
+    ChildRecords::Waiting waiting;
 };
 
 // A seat for one object; getting up resets nothing and fires nothing.

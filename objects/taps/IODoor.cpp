@@ -1,8 +1,11 @@
 #include "objects/taps/IODoor.h"
 
 #include "core/interaction/ChildRecords.h"
+#include "core/interaction/InteractiveSystem.h"
 
 #include "engine/base/Log.h"
+
+#include <vector>
 
 ENGINE_REGISTER(IODoor, ENGINE_FIELD(Open) ENGINE_FIELD(Close) ENGINE_FIELD(OpenColliderOffset) ENGINE_FIELD(openSize)
                             ENGINE_FIELD(CloseColliderOffset) ENGINE_FIELD(closeSize))
@@ -38,6 +41,7 @@ bool IODoor::OnTap(engine::Vector2 worldPos, int pointerId) {
     if (OnChildren(worldPos)) return false;
     ++currentState;
     UpdateState();
+    JoinShownEntities();
     if (engine::BoxCollider2D* box = TouchBox()) {
         if (currentState == 0) {
             box->SetOffset(CloseColliderOffset);
@@ -48,6 +52,17 @@ bool IODoor::OnTap(engine::Vector2 worldPos, int pointerId) {
         }
     }
     return true;
+}
+
+void IODoor::JoinShownEntities() {
+    InteractiveSystem* system = GetISystem();
+    if (!system) return;
+    // Handles: a registration may rebuild what a drawer held, and that may change the tree.
+    std::vector<engine::Ref<IEntity>> shown;
+    for (IEntity* e : GetSceneObject()->GetComponentsInChildren<IEntity>(false))
+        if (!e->GetISystem()) shown.emplace_back(e);
+    for (const auto& e : shown)
+        if (e && !e->GetISystem()) e->SetISystem(system);
 }
 
 engine::Json IODoor::ToJSON(engine::Json) {

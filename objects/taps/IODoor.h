@@ -10,7 +10,8 @@ public:
     // None of the bases' set-up runs: the kind id and sound keys stay as the template has them. The
     // filter, the own animator, the two state objects and the closed touch box.
     void Init() override;
-    // Steps the state and switches the touch box; no sound, audio3D untouched.
+    // Steps the state and switches the touch box; no sound, audio3D untouched. What the new state
+    // shows (a drawer hidden while the door was shut) joins the door's system the first time it shows.
     bool OnTap(engine::Vector2 worldPos, int pointerId) override;
     // The tap record (or name, position and rotation for an object of the scene itself) and
     // "children": the records of the direct child entities, inactive ones too.
@@ -27,4 +28,5 @@ public:
 
 private:
     engine::BoxCollider2D* TouchBox() const;
+    void JoinShownEntities();
 };

@@ -27,11 +27,13 @@
 namespace SceneListing {
 namespace {
 
-InteractiveSystem* FindSystem(engine::Scene* scene) {
-    if (!scene) return nullptr;
+// The scene's active interactive systems, root by root.
+std::vector<InteractiveSystem*> FindSystems(engine::Scene* scene) {
+    std::vector<InteractiveSystem*> systems;
+    if (!scene) return systems;
     for (engine::SceneObject* root : scene->RootObjects())
-        if (auto* system = root->GetComponentInChildren<InteractiveSystem>(false)) return system;
-    return nullptr;
+        for (InteractiveSystem* system : root->GetComponentsInChildren<InteractiveSystem>(false)) systems.push_back(system);
+    return systems;
 }
 
 std::string SceneName(const engine::SceneObject* o) {
@@ -75,36 +77,40 @@ bool AddSelectionFields(const engine::Component& c, engine::Json& line) {
 }
 
 void ListEntities(engine::Scene* scene, std::string& out) {
-    InteractiveSystem* system = FindSystem(scene);
-    engine::Camera* camera = system ? system->Camera() : nullptr;
-    if (!system) return; // menus: controls only
+    const std::vector<InteractiveSystem*> systems = FindSystems(scene);
+    if (systems.empty()) return; // menus: controls only
+    // Every system's entities on the screen the child sees, through the first system's camera.
+    engine::Camera* camera = systems.front()->Camera();
     if (!camera) {
         engine::Log::Warning("listing: the scene's interactive system has no camera; its entities are left out");
         return;
     }
-    for (const auto& [key, ref] : system->iEntities) {
-        IEntity* entity = ref.Get();
-        if (!entity || !entity->MainCollider()) continue;
-        engine::Bounds b = entity->MainCollider()->GetBounds();
-        engine::Vector3 lo = camera->WorldToScreenPoint(b.min());
-        engine::Vector3 hi = camera->WorldToScreenPoint(b.max());
-        engine::Json line = {
-            {"scene", SceneName(entity->GetSceneObject())},
-            {"name", entity->GetSceneObject()->Name()},
-            {"class", entity->GetType().name},
-            {"id", entity->id},
-            {"rect", TopLeftRect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y))},
-        };
-        // The entity itself, as a rule, else another component of its object.
-        if (!AddSelectionFields(*entity, line))
-            for (const engine::Component* c : entity->GetSceneObject()->GetComponents<engine::Component>())
-                if (c != entity && AddSelectionFields(*c, line)) break;
-        if (const auto* item = dynamic_cast<const PaletteItem*>(entity)) {
-            line["guid"] = item->PreferredGuid();
-            line["inPalette"] = item->InPalette();
+    for (InteractiveSystem* system : systems) {
+        for (const auto& [key, ref] : system->iEntities) {
+            IEntity* entity = ref.Get();
+            if (!entity || !entity->MainCollider()) continue;
+            engine::Bounds b = entity->MainCollider()->GetBounds();
+            engine::Vector3 lo = camera->WorldToScreenPoint(b.min());
+            engine::Vector3 hi = camera->WorldToScreenPoint(b.max());
+            engine::Json line = {
+                {"scene", SceneName(entity->GetSceneObject())},
+                {"name", entity->GetSceneObject()->Name()},
+                {"class", entity->GetType().name},
+                {"id", entity->id},
+                {"rect", TopLeftRect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y))},
+            };
+            if (system != systems.front()) line["system"] = system->GetSceneObject()->Name();
+            // The entity itself, as a rule, else another component of its object.
+            if (!AddSelectionFields(*entity, line))
+                for (const engine::Component* c : entity->GetSceneObject()->GetComponents<engine::Component>())
+                    if (c != entity && AddSelectionFields(*c, line)) break;
+            if (const auto* item = dynamic_cast<const PaletteItem*>(entity)) {
+                line["guid"] = item->PreferredGuid();
+                line["inPalette"] = item->InPalette();
+            }
+            if (const auto* character = dynamic_cast<const ICharacter*>(entity)) line["state"] = character->CurrentStateName();
+            out += engine::json::Dump(line) + "\n";
         }
-        if (const auto* character = dynamic_cast<const ICharacter*>(entity)) line["state"] = character->CurrentStateName();
-        out += engine::json::Dump(line) + "\n";
     }
 }
 

@@ -92,4 +92,28 @@ TEST_F(KitchenRunTest, TheCarrotIsCutOnThePadTheBreadIsEatenAndTheHalvesAreThere
     EXPECT_FALSE(Listed("Sandwich").is_null()) << output;
 }
 
+// The room's own carrot, used up on the chopping pad, waits 5 s out of view before it comes back; the
+// room left during that wait saves it on its own at its start, and the pad with the halves alone.
+TEST_F(KitchenRunTest, ACarrotAwayRespawningIsSavedAtItsStartAndNotOnThePad) {
+    ASSERT_EQ(Run("--script " + testsupport::ShippedScript("kitchen_respawn.script", dataDir).string()), 0) << output;
+    const std::string away = engine::Files::ReadText(dataDir / "kitchen-carrot-away.txt").value_or("");
+    engine::Json carrot = testsupport::ListedEntity(away, "Carrot");
+    ASSERT_FALSE(carrot.is_null()) << away;
+    EXPECT_GT(engine::json::AsInt(carrot["rect"][1]), 720) << "out of view while it waits";
+
+    auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / "Kitchen.json").value_or(""));
+    ASSERT_TRUE(saved) << output;
+    std::vector<std::string> onPad;
+    const engine::Json* loose = nullptr;
+    for (const engine::Json& item : (*saved)["items"]) {
+        if (item["guid"] == "demo-kitchen-counter")
+            for (const engine::Json& child : item["children"][1]["children"]) onPad.push_back(engine::json::AsString(child["guid"]));
+        if (item["guid"] == "demo-carrot") loose = &item;
+    }
+    EXPECT_EQ(onPad, std::vector<std::string>{"demo-carrot-halves"}) << saved->dump();
+    ASSERT_TRUE(loose) << "the carrot is saved on its own: " << saved->dump();
+    EXPECT_EQ((*loose)["pos_x"], "-5.3") << "at its start";
+    EXPECT_EQ((*loose)["pos_y"], "-0.8");
+}
+
 } // namespace

@@ -90,10 +90,14 @@ TEST_F(NightNurseryRunTest, BoardsMoonAndLiftPlayAndTheNextVisitShowsOtherClips)
     // Stars come out in the window beside the moon.
     std::vector<int> window = {130, 80, 240, 150};
     EXPECT_GT(Changed("boards.png", "stars.png", window), 200);
-    // The lift sent its three toys to the attic's own system: the nursery lists them no more.
+    // The lift sent its three toys to the attic's own system: listed as the attic's now.
     const std::string after = engine::Files::ReadText(dataDir / "after.txt").value_or("");
     EXPECT_FALSE(after.empty());
-    for (const char* toy : {"LiftTeddy", "LiftBall", "LiftDuck"}) EXPECT_TRUE(Rects(after, toy).empty()) << toy;
+    for (const char* toy : {"LiftTeddy", "LiftBall", "LiftDuck"}) {
+        engine::Json line = testsupport::ListedEntity(after, toy);
+        ASSERT_FALSE(line.is_null()) << toy << ": " << after;
+        EXPECT_EQ(line["system"], "ToyLoft") << toy;
+    }
     const std::string analytics = engine::Files::ReadText(dataDir / "save" / "analytics.jsonl").value_or("");
     EXPECT_NE(analytics.find("{\"event\":\"Switch_Scene\",\"params\":{\"Scene\":\"ToyLoft\"}}"), std::string::npos) << analytics;
 
@@ -113,6 +117,32 @@ TEST_F(NightNurseryRunTest, BoardsMoonAndLiftPlayAndTheNextVisitShowsOtherClips)
     // The toys are the room's own: back beside the lift at the next visit.
     ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
     for (const char* toy : {"LiftTeddy", "LiftBall", "LiftDuck"}) EXPECT_EQ(Rects(output, toy).size(), 1u) << toy;
+}
+
+// The shipped script: after the lift, the attic's own toys take the child's touches there; the duck is
+// picked up and set down further left in the attic.
+TEST_F(NightNurseryRunTest, AToySentUpToTheAtticIsPickedUpAndMovedThere) {
+    ASSERT_EQ(Run("--clock \"2026-03-14 21:30:00\" --script " + testsupport::ShippedScript("night_nursery.script", dataDir).string()), 0)
+        << output;
+    auto rect = [&](const std::string& listing, const std::string& name) {
+        engine::Json e = testsupport::ListedEntity(engine::Files::ReadText(dataDir / listing).value_or(""), name);
+        EXPECT_EQ(e["system"], "ToyLoft") << name << " in " << listing;
+        std::vector<int> r;
+        for (const auto& v : e["rect"]) r.push_back(engine::json::AsInt(v));
+        return r;
+    };
+    const std::vector<int> before = rect("nursery-attic.txt", "LiftDuck"), after = rect("nursery-attic-moved.txt", "LiftDuck");
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_LT(after[0], before[0] - 100) << "set down further left";
+    const std::vector<int> loft = rect("nursery-attic-moved.txt", "LoftFloor");
+    EXPECT_GE(after[0], loft[0]) << "still in the attic";
+    EXPECT_LE(after[1] + after[3], loft[1] + loft[3]);
+    const std::string analytics = engine::Files::ReadText(dataDir / "save" / "analytics.jsonl").value_or("");
+    EXPECT_NE(analytics.find(R"({"event":"Object_Selected","params":{"Name":"LiftDuck","Hierarchy":"ToyLoft.LiftDuck"}})"),
+              std::string::npos)
+        << analytics;
+    EXPECT_GT(Changed("nursery-attic.png", "nursery-attic-moved.png", {940, 250, 240, 130}), 300) << "the duck is drawn where it went";
 }
 
 } // namespace

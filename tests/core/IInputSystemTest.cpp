@@ -321,3 +321,53 @@ TEST_F(IInputSystemTest, HeldObjectsFollowTheFingerThroughTheInputSystem) {
 }
 
 } // namespace
+
+namespace {
+
+// A second room with its own system inside the first (a loft in the nursery): a press goes to the system
+// with a thing under the finger, else to the smallest room holding it, whichever the router asks first.
+TEST_F(IInputSystemTest, APressInsideASmallerRoomOfItsOwnSystemGoesToThatSystem) {
+    engine::SceneObject* loft = Make("Loft", nullptr, {6, 2, 0});
+    loft->SetActive(false);
+    loft->AddComponent<engine::BoxCollider2D>()->SetSize({4, 4});
+    auto* loftSystem = loft->AddComponent<InteractiveSystem>();
+    // Its camera is off and sees what the room's camera sees.
+    engine::SceneObject* loftCamera = Make("LoftCamera", loft->GetTransform(), {-6, -2, -50});
+    auto* view = loftCamera->AddComponent<engine::Camera>();
+    view->orthographicSize = 5;
+    view->SetEnabled(false);
+    engine::World::ActivateTogether({loft});
+    ASSERT_TRUE(loftSystem->InputSystem());
+
+    Cup* toy = MakeEntity<Cup>("Toy", loft->GetTransform(), {0, 0, 0});
+    toy->SetISystem(loftSystem);
+    Cup* cup = MakeCup("Cup", {2, 0, 0});
+    Cup* overLoft = MakeCup("Arrow", {7.5f, 1, 0}); // the room's own, drawn over the loft
+
+    IOScrollingObject* loftScroller = loftSystem->scrollingListner.Get();
+    struct Case {
+        const char* name;
+        Vector2 world;
+        InteractiveSystem* taker;
+        IObject* owner;
+    };
+    const Case cases[] = {
+        {"a toy in the loft", {6, 2}, loftSystem, toy},
+        {"a cup in the room", {2, 0}, system, cup},
+        {"empty room outside the loft: the room's scroller", {-4, 2}, system, scroller},
+        {"empty loft: the loft's scroller", {7.5f, 3.5f}, loftSystem, loftScroller},
+        {"the room's thing over the loft", {7.5f, 1}, system, overLoft},
+    };
+    int pointer = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InteractiveSystem* other = c.taker == system ? loftSystem : system;
+        Down(pointer, ScreenOf(c.world));
+        EXPECT_EQ(c.taker->InputSystem()->GetPointerEventListener(pointer), c.owner);
+        EXPECT_EQ(other->InputSystem()->GetPointerEventListener(pointer), nullptr);
+        Up(pointer, ScreenOf(c.world));
+        ++pointer;
+    }
+}
+
+} // namespace

@@ -3,8 +3,10 @@
 #include "core/interaction/IONoScrollingObject.h"
 
 #include "engine/base/Time.h"
+#include "engine/scene/Messages.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vector2;
@@ -271,6 +273,31 @@ TEST_F(IOScrollingObjectTest, APanEasesOverAHundredFramesAndARoomDragStopsIt) {
     Down(0, {640, 360});
     Step();
     EXPECT_FALSE(scroller->panCameraCoroutine);
+}
+
+// The system's pan, as content starts it by name: from 20 units right of the camera (the room's right
+// end here) back to where the camera stood, easing out, both ends inside the room.
+TEST_F(IOScrollingObjectTest, TheSystemsPanShowsTheRoomFromItsRightEndBackToTheCamera) {
+    scroller->ChangeCameraPosition({-2, 0, 0});
+    Step();
+    ASSERT_FLOAT_EQ(CameraX(), -2);
+    ASSERT_GT(CameraX() + 20, scroller->rightLimitSoft);
+
+    engine::SendMessage(room, "StartPanning", engine::SendMessageOptions::RequireReceiver);
+    ASSERT_TRUE(scroller->panCameraCoroutine);
+    Step();
+    EXPECT_FLOAT_EQ(CameraX(), scroller->rightLimitSoft) << "a start past the room begins at its end";
+    std::vector<float> path;
+    for (int frame = 0; frame < 110; ++frame, Step()) path.push_back(CameraX());
+    EXPECT_FLOAT_EQ(CameraX(), -2);
+    EXPECT_FALSE(scroller->panCameraCoroutine);
+    // Fast at first, slow at the end: the first tenth covers more than the last.
+    EXPECT_GT(path[0] - path[10], path[80] - path[90]);
+    EXPECT_TRUE(std::is_sorted(path.rbegin(), path.rend())) << "never back towards the start";
+
+    // Without a scroller the system does nothing.
+    system->scrollingListner = nullptr;
+    system->StartPanning();
 }
 
 TEST_F(IOScrollingObjectTest, ASmoothPanRunsItsFullSecondWithoutOvershooting) {

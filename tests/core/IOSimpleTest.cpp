@@ -1,5 +1,7 @@
 #include "DropTestScene.h"
 
+#include "core/ground/IEGroundSurface.h"
+
 #include "engine/audio/AudioSystem.h"
 
 #include <gmock/gmock.h>
@@ -100,6 +102,27 @@ TEST_F(IOSimpleTest, ARespawnableObjectComesBackToItsStartAfterFiveSecondsAndIsS
     EXPECT_EQ(ball->Position(), Vector3(2, 3, ball->Position().z));
     EXPECT_EQ(GroundTook("ball"), 1) << "settled where it started, as if dropped";
     EXPECT_EQ(ball->ToJSON(engine::Json())["pos_x"], "2");
+}
+
+// Thrown away while it lies on a shelf (the thing on it used up in a combination): it leaves the shelf
+// at once, so a save during the wait lists it where it comes back and the shelf without it.
+TEST_F(IOSimpleTest, AnObjectThrownAwayFromAShelfLeavesItAtOnce) {
+    auto* shelf = Add<IEGroundSurface>("shelf", {0, 1, 0}, {4, 0.2f});
+    IOSimple* ball = AddSimple("ball", {1, 1.6f, 0});
+    ball->SetGUID("ball-guid");
+    ball->SetParent(shelf);
+
+    EXPECT_TRUE(ball->OnDump());
+    EXPECT_EQ(ball->Parent(), nullptr);
+    EXPECT_EQ(ball->GetTransform()->Parent(), system->GetTransform());
+    EXPECT_TRUE(shelf->ToJSON(engine::Json())["children"].empty());
+    const engine::Json room = system->ExportJSON();
+    engine::Json saved;
+    for (const engine::Json& item : room["items"])
+        if (item["guid"] == "ball-guid") saved = item;
+    ASSERT_TRUE(saved.is_object()) << "saved on its own";
+    EXPECT_EQ(saved["pos_x"], "1");
+    EXPECT_EQ(saved["pos_y"], "1.6") << "where it comes back";
 }
 
 TEST_F(IOSimpleTest, APlainObjectThrownAwayIsDestroyed) {

@@ -68,6 +68,7 @@ TEST_F(ReleaseTest, ResolutionTable) {
         std::vector<std::string> sounds;
         int merged = 0;          // merge results made
         const char* logged = ""; // an error line that must be written
+        const char* stays = "";  // an object that must still be in play, untouched
     };
     const std::vector<Case> cases = {
         {"the hover target takes it although others overlap",
@@ -149,7 +150,16 @@ TEST_F(ReleaseTest, ResolutionTable) {
          {"Interaction Interactee=cup Interactor=egg"},
          {"release"},
          1},
-        {"a partner met before the taker is merged, and the taker is named",
+        {"the fish over the egg alone: they merge",
+         [this](Cup& cup) {
+             cup.MergeId = ID::MergeID::FISH;
+             Merger("egg", ID::MergeID::EGG1);
+         },
+         {},
+         {"Interaction Interactee=cup Interactor=egg"},
+         {"release"},
+         1},
+        {"the fish over the egg and a shelf that takes it: the shelf has it and the egg stays",
          [this](Cup& cup) {
              cup.MergeId = ID::MergeID::FISH;
              Merger("egg", ID::MergeID::EGG1);
@@ -157,6 +167,18 @@ TEST_F(ReleaseTest, ResolutionTable) {
          },
          {"shelf:OnHandleInteractee"},
          {"Interaction Interactee=cup Interactor=shelf"},
+         {"release"},
+         0,
+         "",
+         "egg"},
+        {"the fish over the egg and a shelf that refuses it: they merge",
+         [this](Cup& cup) {
+             cup.MergeId = ID::MergeID::FISH;
+             Merger("egg", ID::MergeID::EGG1);
+             Over("shelf", kShelf);
+         },
+         {"shelf:OnHandleInteractee", "shelf:OnObstructInteractee"},
+         {"Interaction Interactee=cup Interactor=egg"},
          {"release"},
          1},
         {"nothing matches, so the main ground",
@@ -199,6 +221,12 @@ TEST_F(ReleaseTest, ResolutionTable) {
         EXPECT_EQ(Count("omelette"), c.merged);
         if (*c.logged) {
             EXPECT_TRUE(log.Contains(c.logged));
+        }
+        if (*c.stays) {
+            engine::Transform* kept = room->GetTransform()->Find(c.stays);
+            ASSERT_TRUE(kept);
+            EXPECT_TRUE(kept->GetSceneObject()->ActiveSelf()) << c.stays;
+            EXPECT_TRUE(cup->GetSceneObject()->ActiveSelf()) << "the dropped object is not used up";
         }
     }
 }

@@ -244,8 +244,8 @@ TEST_F(PlayedRoomTest, AnEggLetGoOnAFishAndOnBreadWhoseResultIsMissingBecomesOne
     EXPECT_FALSE(egg->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(fish->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(bread->GetSceneObject()->ActiveSelf());
-    // The floor behind them took the egg before it became part of the omelette.
-    EXPECT_EQ(EventLines().back(), "Interaction Interactee=Egg Interactor=Floor");
+    // The floor behind them takes what nobody else takes; it does not stop the merge.
+    EXPECT_EQ(EventLines().back(), "Interaction Interactee=Egg Interactor=Fish");
     EXPECT_EQ(Played().back(), "release");
 }
 

@@ -1,14 +1,42 @@
 #include "core/DropTestScene.h"
 
+#include "objects/containers/IOBasket.h"
+#include "objects/kitchen/IEChoppingPad.h"
+#include "objects/kitchen/IOPlateSimple.h"
+#include "objects/liquids/IEJuicer.h"
+#include "objects/liquids/IOGlass.h"
+#include "objects/props/IOHanger.h"
+#include "objects/seats/IOChair.h"
 #include "objects/taps/IODoor.h"
 
+#include "core/ground/IEGroundSurface.h"
+
 #include "engine/base/Log.h"
+#include "engine/scene/World.h"
 
 #include <gmock/gmock.h>
 
 using engine::Json;
 using engine::Vector2;
 using testing::ElementsAre;
+
+namespace doortest {
+
+// The least a garment needs to hang.
+class Coat : public HangingGarment {
+    ENGINE_COMPONENT(Coat, HangingGarment)
+public:
+    void Init() override {
+        IOSimple::Init();
+        id = ID::BODY_WEAR;
+    }
+    engine::SpriteRenderer* GarmentRenderer() const override { return nullptr; }
+    std::shared_ptr<engine::Sprite> HangedPicture() const override { return nullptr; }
+    void ShowHanged() override {}
+};
+ENGINE_REGISTER_NAMED(doortest::Coat, "doortest::Coat", doortest_Coat)
+
+} // namespace doortest
 
 namespace {
 
@@ -124,6 +152,96 @@ TEST_F(IODoorTest, ItsRecordKeepsItsDirectChildEntitiesInactiveOnesTooAndMatches
     again->FromJSON(record);
     EXPECT_EQ(again->CurrentState(), 1);
     EXPECT_EQ(againDrawer->CurrentState(), 1) << "an unknown name is skipped, the others are read";
+}
+
+// A door hands its child entities their records before they are registered (a drawer shown only while
+// the door stands open, so a shut door's drawer stays out of the system). Every holder keeps that record,
+// writes it back as it was while it waits, and rebuilds what it held once it is registered.
+TEST_F(IODoorTest, EveryHolderHandedItsRecordBeforeItRegistersRebuildsWhatItHeldOnceRegistered) {
+    Template<IOSimple>("toy", "toy-guid");
+    Template<IOGlass>("glass", "glass-guid");
+    Template<doortest::Coat>("coat", "coat-guid");
+    using Builder = std::function<IEntity*(engine::Transform* door)>;
+    struct Case {
+        const char* name;
+        Builder make;
+        const char* key; // the record key of what it holds: an array, or one record under "child"
+        const char* guid;
+    };
+    const Case cases[] = {
+        {"drawer", [this](engine::Transform* d) { return MakeEntity<IOShelf>("drawer", d, {}, {3, 1}); }, "children", "toy-guid"},
+        {"shelf board", [this](engine::Transform* d) { return MakeEntity<IEGroundSurface>("shelf board", d, {}, {3, 0.2f}); },
+         "children", "toy-guid"},
+        {"plate", [this](engine::Transform* d) { return MakeEntity<IOPlateSimple>("plate", d, {}, {1.4f, 0.3f}); }, "children",
+         "toy-guid"},
+        {"chopping pad", [this](engine::Transform* d) { return MakeEntity<IEChoppingPad>("chopping pad", d, {}, {2, 0.5f}); },
+         "children", "toy-guid"},
+        {"seat", [this](engine::Transform* d) { return MakeEntity<IOChair>("seat", d, {}, {1, 1}); }, "child", "toy-guid"},
+        {"hanger", [this](engine::Transform* d) { return MakeEntity<IOHanger>("hanger", d, {}, {0.5f, 0.5f}); }, "child",
+         "coat-guid"},
+        {"juicer",
+         [this](engine::Transform* d) {
+             auto* juicer = MakeEntity<IEJuicer>("juicer", d, {}, {1, 1});
+             juicer->slot = MakeEntity<IEMugHolder>("slot", juicer->GetTransform(), {0, -1, 0}, {1, 1});
+             return juicer;
+         },
+         "children", "glass-guid"},
+    };
+    // How many live objects of that template there are, and how many of them lie under the holder.
+    auto count = [](const std::string& guid, const IEntity* under) {
+        int n = 0;
+        for (engine::SceneObject* o : engine::World::AllObjects()) {
+            auto* object = o->IsTemplate() || !o->IsAlive() ? nullptr : o->GetComponent<IObject>();
+            if (object && object->PrefabGuid() == guid && (!under || object->GetTransform()->IsChildOf(under->GetTransform()))) ++n;
+        }
+        return n;
+    };
+    auto held = [](const Json& holderRecord, const char* key, const std::string& guid) {
+        const Json& value = engine::json::Get(holderRecord, key);
+        int n = 0;
+        if (value.is_object()) n += value.value("guid", "") == guid;
+        if (value.is_array())
+            for (const Json& entry : value) n += entry.is_object() && entry.value("guid", "") == guid;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IEntity* holder = nullptr;
+        IODoor* door = Add<IODoor>(std::string("cupboard with a ") + c.name, {}, {2, 2}, [&](IODoor* d) {
+            holder = c.make(d->GetTransform());
+            d->States = {Make("shut", d->GetTransform()), holder->GetSceneObject()};
+        });
+        ASSERT_FALSE(holder->GetSceneObject()->ActiveSelf()) << "shown only while the door is open";
+        const Json entry = {{"name", "thing"}, {"guid", c.guid}, {"pos_x", "0"}, {"pos_y", "0.2"}, {"pos_z", "0"}};
+        Json holderRecord = {{"name", c.name}};
+        holderRecord[c.key] = std::string(c.key) == "child" ? entry : Json::array({entry});
+        door->FromJSON({{"state", "0"}, {"children", Json::array({holderRecord})}});
+
+        // Seats and hangers write no name of their own, so the whole door record is searched.
+        auto saved = [&] {
+            const Json record = door->ToJSON(Json());
+            int n = 0;
+            for (const Json& child : record["children"]) n += held(child, c.key, c.guid);
+            return n;
+        };
+        EXPECT_EQ(holder->GetISystem(), nullptr);
+        EXPECT_EQ(count(c.guid, nullptr), 0) << "nothing is rebuilt outside the system";
+        EXPECT_EQ(saved(), 1) << "a save while it waits keeps what it held";
+
+        door->OnTap({}, 0);
+        EXPECT_EQ(holder->GetISystem(), system) << "the open door shows it to the system";
+        EXPECT_EQ(count(c.guid, holder), 1) << "rebuilt in its holder";
+        EXPECT_EQ(saved(), 1) << "and saved there once";
+        door->OnTap({}, 0);
+        door->OnTap({}, 0);
+        EXPECT_EQ(count(c.guid, nullptr), 1) << "the record is read once";
+        std::vector<engine::Ref<engine::SceneObject>> things;
+        for (engine::SceneObject* o : engine::World::AllObjects())
+            if (auto* object = o->IsTemplate() ? nullptr : o->GetComponent<IObject>(); object && object->PrefabGuid() == c.guid)
+                things.emplace_back(o);
+        for (const auto& thing : things)
+            if (thing) engine::World::DestroyImmediate(thing.Get());
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "ShellFixture.h"
 
 #include "engine/content/Resources.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/World.h"
 
 #include "shell/data/GameSceneDataScriptable.h"
 #include "shell/flow/GameUpdateScreen.h"
@@ -16,6 +19,9 @@
 #include "engine/ui/UiText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -86,6 +92,31 @@ TEST_F(DemoScreensTest, TheResetDialogsConfirmButtonErasesAndItsAnimationClosesI
     EXPECT_EQ(manager->CurrentScreen(), dialog);
     StepSeconds(2);
     EXPECT_EQ(manager->CurrentScreen(), nullptr);
+}
+
+// The December snowfall's emitter, placed as the scene builder places it (at the room's top, turned
+// over): snowflakes with their picture fall across its 20 units from the first second on.
+TEST_F(DemoScreensTest, TheSnowfallsEmitterLetsSnowflakesFallOverItsWidth) {
+    auto snow = engine::Resources::Load<engine::Prefab>("Prefabs/Snow.json");
+    ASSERT_TRUE(snow && snow->Root());
+    engine::SceneObject* emitter =
+        engine::World::Instantiate(snow->Root(), engine::Vector3{0, 3.6f, -40}, engine::Quaternion::Euler(180, 0, 0));
+    auto* flakes = emitter->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_TRUE(flakes);
+    EXPECT_TRUE(flakes->texture) << "a snowflake picture, not a dot";
+    StepSeconds(1);
+    ASSERT_GT(flakes->ParticleCount(), 5);
+    for (const auto& flake : flakes->Particles()) {
+        engine::Vector3 at = flakes->WorldPosition(flake);
+        EXPECT_LT(flake.velocity.y, 0) << "falling";
+        EXPECT_LE(std::abs(at.x), 10.5f);
+        EXPECT_LE(at.y, 3.7f) << "below the top of the room";
+        EXPECT_GE(at.y, -4.5f);
+    }
+    // Spread over the room's height at once, so the screen is snowing the moment the room opens.
+    float lowest = 3.6f;
+    for (const auto& flake : flakes->Particles()) lowest = std::min(lowest, flakes->WorldPosition(flake).y);
+    EXPECT_LT(lowest, 0);
 }
 
 } // namespace

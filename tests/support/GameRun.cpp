@@ -1,5 +1,7 @@
 #include "support/GameRun.h"
 
+#include "support/HeadlessFixture.h"
+
 #include "engine/base/Files.h"
 
 #include <chrono>
@@ -14,8 +16,11 @@ namespace testsupport {
 
 int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::string& output, int limitSeconds) {
     std::string log = (dataDir / "run.log").string();
+    // The date the test process runs at, unless the run names its own: a run must not snow, or hand out
+    // a gift, because of the day the suite happens to run on.
+    const std::string clock = args.find("--clock") == std::string::npos ? std::string(kGameRunClock) + " " : "";
     std::string cmd = "exec " + std::string(ISLES_BINARY_DIR) + "/isles --headless --data " +
-                      (dataDir / "save").string() + " " + args + " > " + log + " 2>&1";
+                      (dataDir / "save").string() + " " + clock + args + " > " + log + " 2>&1";
     pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
@@ -38,6 +43,19 @@ int RunGame(const std::filesystem::path& dataDir, const std::string& args, std::
     output = engine::Files::ReadText(log).value_or("");
     if (done < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::filesystem::path ShippedScript(const std::string& name, const std::filesystem::path& dataDir) {
+    std::istringstream in(engine::Files::ReadText(SourceDir() / "content" / name).value_or(""));
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        for (const char* step : {"shot ", "list "})
+            if (line.rfind(step, 0) == 0) line = step + (dataDir / line.substr(5)).string();
+        out += line + "\n";
+    }
+    std::filesystem::path copy = dataDir / name;
+    engine::Files::WriteTextAtomic(copy, out);
+    return copy;
 }
 
 engine::Json ListedEntity(const std::string& output, const std::string& name) {
