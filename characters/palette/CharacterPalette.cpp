@@ -115,7 +115,7 @@ engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, engi
     Init();
     if (engine::Collider2D* touch = TouchCollider(); touch && touch->GetSceneObject() != GetSceneObject())
         touch->GetTransform()->SetLocalPosition({0, 0, kTouchDepth});
-    isLoading = true;
+    IsLoading = true;
     auto db = std::make_shared<CharacterDatabase>(this);
     database = db;
     engine::Ref<CharacterPalette> self(this);
@@ -153,7 +153,7 @@ engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, engi
     at.y = paletteHidePosition;
     GetTransform()->SetLocalPosition(at);
     SetButtonPositions();
-    isLoading = false;
+    IsLoading = false;
 }
 
 void CharacterPalette::OnSceneUnload() {
@@ -183,7 +183,7 @@ void CharacterPalette::TogglePalette(State newState) {
 }
 
 void CharacterPalette::UpdatePositions() {
-    if (isLoading) return;
+    if (IsLoading) return;
     float target = static_cast<float>(static_cast<int>(IsShowing));
     paletteVisiblity += (target - paletteVisiblity) * std::clamp(engine::Time::DeltaTime() * 8, 0.0f, 1.0f);
     engine::Vector3 at = GetTransform()->LocalPosition();

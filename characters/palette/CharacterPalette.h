@@ -101,7 +101,6 @@ public:
     CharacterDatabase* Database() const { return dynamic_cast<CharacterDatabase*>(database.get()); }
     GameSystemHandler* CurrentGameSystem() const;
     InteractiveSystem* CharacterCreator() const { return characterCreator.Get(); }
-    bool IsLoading() const { return isLoading; }
     float PaletteVisiblity() const { return paletteVisiblity; }
     engine::Vector3 CharacterScale() const { return characterScale; }
 
@@ -117,11 +116,12 @@ public:
     // Set at run time.
     engine::Ref<engine::Canvas> uiLayer;
     std::shared_ptr<PaletteTab> currentTab;
+    // True while OnSceneLoaded runs: nothing slides meanwhile.
+    bool IsLoading = false;
 
 private:
     engine::Ref<InteractiveSystem> currentSystem; // its gameplay is CurrentGameSystem
     engine::Ref<InteractiveSystem> characterCreator;
-    bool isLoading = false;
     float paletteVisiblity = 0;
     engine::Vector3 characterScale{1, 1, 1};
 };
