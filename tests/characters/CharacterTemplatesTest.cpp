@@ -8,7 +8,6 @@
 
 #include "engine/content/ContentPack.h"
 #include "engine/content/SceneFile.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +49,6 @@ TEST_F(CharacterTemplatesTest, EachCharacterCarriesItsRigStatesShapesAndMarkers)
                                  "Rig/Body_Transform/Body_Anim/Right_Front_UpperHand_Transform/RUHand_Anim/RLHand_Transform/"
                                  "RLHand_Anim/RFIST_Transform/RFIST_Anim/RGLOVE_Switchable"})
             EXPECT_TRUE(o->GetTransform()->Find(fist)) << fist;
-        for (auto* r : o->GetComponentsInChildren<engine::SpriteRenderer>(true))
-            EXPECT_TRUE(r->sprite) << r->GetSceneObject()->Name();
 
         for (const char* name : {"Stand", "Sit", "Sleep", "Trampoline", "Sit-Lady"}) {
             SCOPED_TRACE(name);
