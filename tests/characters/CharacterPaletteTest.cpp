@@ -127,6 +127,20 @@ TEST_F(CharacterPaletteTest, InTheCharacterCreatorItShowsTheCustomSlotsWithTheWo
     EXPECT_TRUE(system->gameplay.paletteObjects.empty()) << "nothing placed in the creator";
 }
 
+TEST_F(CharacterPaletteTest, ABadTabsFileIsSetAsideAndTheSceneStillLoads) {
+    Store("SystemTabs.json", "{\"LivingRoom\": {\"characters\": {\"cat\": ");
+    Load({{"worldName", "AnimalTown"}});
+    EXPECT_EQ(Stored("SystemTabs.json.corrupt"), "{\"LivingRoom\": {\"characters\": {\"cat\": ");
+    ASSERT_EQ(ISystemTab::systemTabs.size(), 1u) << "only the scene's own, new tab";
+    EXPECT_TRUE(ISystemTab::systemTabs[0].second->characters.empty());
+    EXPECT_TRUE(system->gameplay.paletteObjects.empty());
+    EXPECT_EQ(palette->currentTab->characters, (std::vector<std::string>{"mum", "dad"}));
+
+    engine::Json data;
+    Run(system->gameplay.OnSceneUnload(data));
+    EXPECT_EQ(Stored("SystemTabs.json"), R"({"LivingRoom":{"characters":{}}})") << "written whole again";
+}
+
 TEST_F(CharacterPaletteTest, LeavingTheSceneClosesSavesAndGivesBackThePlacedObjects) {
     Load({{"worldName", "AnimalTown"}});
     Pet* cat = PlacedCat();
