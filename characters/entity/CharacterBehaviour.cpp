@@ -4,6 +4,8 @@
 
 #include "core/interaction/InteractiveSystem.h"
 #include "core/ports/CharacterDrawer.h"
+#include "core/util/TransformExtension.h"
+#include "core/util/VectorExtension.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
@@ -17,21 +19,15 @@ ENGINE_REGISTER(CharacterBehaviour, ENGINE_FIELD(animator) ENGINE_FIELD(stateMan
 
 namespace {
 
-engine::Transform* DirectChild(engine::Transform* parent, const std::string& name) {
-    for (engine::Transform* child : parent->Children())
-        if (child->GetSceneObject()->Name() == name) return child;
-    return nullptr;
-}
-
 std::string Fixed4(float value) { return engine::NumberText::FormatFixed(value, 4); }
 
-// "(x, y, z)" with four decimals each, whatever the process locale.
-std::string VectorText(engine::Vector3 v) { return "(" + Fixed4(v.x) + ", " + Fixed4(v.y) + ", " + Fixed4(v.z) + ")"; }
+// "(x, y, z, w)" with four decimals each, whatever the process locale, as positions are written.
 std::string QuaternionText(engine::Quaternion q) {
     return "(" + Fixed4(q.x) + ", " + Fixed4(q.y) + ", " + Fixed4(q.z) + ", " + Fixed4(q.w) + ")";
 }
 
-// Keeps the forward axis (0, 0, 1) and turns the up axis (0, 1, 0) towards direction.
+// Keeps the forward axis (0, 0, 1) and turns the up axis (0, 1, 0) towards direction. Always with w >= 0,
+// unlike LookRotation beyond 120 degrees clockwise: the lean's Nlerp towards identity would go the long way round.
 engine::Quaternion UpTowards(engine::Vector3 direction) {
     constexpr float kDegrees = 57.29577951308232f;
     return engine::Quaternion::FromEulerZ(std::atan2(-direction.x, direction.y) * kDegrees);
@@ -48,7 +44,7 @@ void CharacterBehaviour::Init() {
     PaletteObject::Init();
     id = ID::CHARACTER;
     if (!animator)
-        if (engine::Transform* rig = DirectChild(GetTransform(), "Rig"))
+        if (engine::Transform* rig = TransformExtension::FindChildIncludingInactive(GetTransform(), "Rig"))
             animator = rig->GetSceneObject()->GetComponent<engine::Animator>();
     if (!sortingGroup) sortingGroup = GetSceneObject()->GetComponent<engine::SortingGroup>();
     if (parts.empty())
@@ -137,22 +133,20 @@ void CharacterBehaviour::OnMoved(engine::Vector2 moveVector) {
 bool CharacterBehaviour::OnHandleInteractor(IEntity* interactor) {
     if (!PaletteObject::OnHandleInteractor(interactor)) return false;
     auto* current = stateManager ? dynamic_cast<CharacterState*>(stateManager->currentState.Get()) : nullptr;
+    // A seat ends a special animation first, so the character sits from its idle pose.
+    auto sitFromIdle = [&](const std::string& state) {
+        if (current) current->OnReset();
+        if (engine::Animator* a = animator.Get()) a->Play("Idle");
+        SwitchState(state);
+    };
     switch (interactor->id) {
     case ID::BED:
         bed = interactor;
         SwitchState(CharacterState::SLEEP);
         break;
-    case ID::CHAIR:
-        if (current) current->OnReset();
-        if (engine::Animator* a = animator.Get()) a->Play("Idle");
-        SwitchState(CharacterState::SIT_LADY);
-        break;
+    case ID::CHAIR: sitFromIdle(CharacterState::SIT_LADY); break;
     case ID::TRAMPOLINE: SwitchState(CharacterState::TRAMPOLINE); break;
-    case ID::FOUR_LEGGED_BACKSEAT:
-        if (current) current->OnReset();
-        if (engine::Animator* a = animator.Get()) a->Play("Idle");
-        SwitchState(CharacterState::SIT);
-        break;
+    case ID::FOUR_LEGGED_BACKSEAT: sitFromIdle(CharacterState::SIT); break;
     case ID::SLIDE: SwitchState(CharacterState::SIT); break;
     default: break;
     }
@@ -210,7 +204,7 @@ engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
     node["name"] = Category + "/" + GetSceneObject()->Name();
     node["path"] = AssetPath();
     node["guid"] = PrefabGuid();
-    node["pos"] = VectorText(GetTransform()->Position());
+    node["pos"] = VectorExtension::ToString(GetTransform()->Position(), true);
     node["rot"] = QuaternionText(GetTransform()->Rotation());
     engine::Json records = engine::Json::object();
     for (const auto& ref : parts) {

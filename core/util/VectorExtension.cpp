@@ -22,5 +22,6 @@ Vector3 VectorExtension::Rotate2D(Vector3 v, Vector2 origin, float degrees) {
 std::string VectorExtension::ToString(Vector3 v, bool enUS_Culture) {
     int decimals = enUS_Culture ? 4 : 2;
     auto f = [decimals](float value) { return engine::NumberText::FormatFixed(value, decimals); };
-    return "(" + f(v.x) + ", " + f(v.y) + ", " + f(v.z) + ")";
+    std::string text = "(";
+    return text.append(f(v.x)).append(", ").append(f(v.y)).append(", ").append(f(v.z)).append(")");
 }

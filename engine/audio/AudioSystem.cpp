@@ -304,7 +304,7 @@ bool AudioSystem::IsPlaying(VoiceId id) { return Find(id) != nullptr; }
 
 void AudioSystem::SetVolume(VoiceId id, float volume) {
     Voice* voice = Find(id);
-    // The channel follows every change of the voice's or the listener's volume, so an unchanged one is set.
+    // The channel follows every change of the voice's or the listener's volume: an unchanged one is on it already.
     if (!voice || voice->volume == volume) return;
     voice->volume = volume;
     if (voice->channel >= 0) Mix_Volume(voice->channel, MixerVolume(volume));

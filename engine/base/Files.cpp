@@ -93,8 +93,9 @@ bool WriteAtomic(const fs::path& target, const char* data, size_t size) {
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                         std::to_string(tempCounter.fetch_add(1)));
+        std::string name = ".";
+        name.append(target.filename().string()).append(".tmp").append(std::to_string(::getpid())).append("-");
+        temp = folder / name.append(std::to_string(tempCounter.fetch_add(1)));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -167,7 +168,8 @@ int Files::DeleteLeftoverTemporaries(const fs::path& path) {
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     // The names WriteAtomic gives: "." + name + ".tmp" + pid + "-" + counter.
-    const std::string prefix = "." + path.filename().string() + ".tmp";
+    std::string prefix = ".";
+    prefix.append(path.filename().string()).append(".tmp");
     int removed = 0;
     for (const std::string& name : List(folder)) {
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;

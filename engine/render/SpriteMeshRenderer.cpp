@@ -10,14 +10,14 @@
 
 namespace engine {
 
-ENGINE_REGISTER(SpriteMeshRenderer, ENGINE_FIELD(spriteMesh) ENGINE_FIELD(rootBone) ENGINE_FIELD(color)
-                                        ENGINE_FIELD(sortingLayerName) ENGINE_FIELD(sortingOrder))
+ENGINE_REGISTER(SpriteMeshRenderer, ENGINE_FIELD(spriteMesh) ENGINE_FIELD(rootBone) ENGINE_FIELD(color))
 
 namespace {
 
+// Never freed: renderers the world frees at exit still leave it.
 std::vector<SpriteMeshRenderer*>& Deformable() {
-    static std::vector<SpriteMeshRenderer*> renderers;
-    return renderers;
+    static auto* renderers = new std::vector<SpriteMeshRenderer*>();
+    return *renderers;
 }
 
 // Before the render system's own hook (order 0): the frame's poses are final by then.
@@ -30,11 +30,11 @@ void SpriteMeshRenderer::OnEnable() {
         listIndex = int(Deformable().size());
         Deformable().push_back(this);
     }
-    RenderSystem::Register(this);
+    Renderer::OnEnable();
 }
 
 void SpriteMeshRenderer::OnDisable() {
-    RenderSystem::Unregister(this);
+    Renderer::OnDisable();
     LeaveList();
 }
 

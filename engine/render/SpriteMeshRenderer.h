@@ -9,7 +9,7 @@
 // its sorting layer and order, inside the sorting groups around it. Drawn while enabled and its object
 // active, by every camera whose culling mask holds the object's layer.
 #include "engine/base/Math.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
@@ -21,14 +21,12 @@
 
 namespace engine {
 
-class SpriteMeshRenderer : public Behaviour, public Drawable {
-    ENGINE_COMPONENT(SpriteMeshRenderer, Behaviour)
+class SpriteMeshRenderer : public Renderer {
+    ENGINE_COMPONENT(SpriteMeshRenderer, Renderer)
 public:
     std::shared_ptr<SpriteMesh> spriteMesh;
     Ref<Transform> rootBone; // where the bones are looked for; unset: the top of this object's hierarchy
     Color color = Color::White(); // multiplies the picture
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
 
     ~SpriteMeshRenderer() override;
 
@@ -40,9 +38,6 @@ public:
     Bounds GetBounds() const;
 
     float SortZ() const override;
-    const std::string& SortingLayerName() const override { return sortingLayerName; }
-    int SortingOrder() const override { return sortingOrder; }
-    int SortId() const override { return GetInstanceID(); }
     bool IsVisibleTo(const Camera& camera) const override;
     void Draw(Renderer2D& renderer, const Camera& camera) override;
 

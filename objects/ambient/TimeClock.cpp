@@ -16,7 +16,10 @@ int DialHour(int hour) {
 }
 } // namespace
 
-std::string TimeClock::dualNumber(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TimeClock::dualNumber(int n) {
+    std::string text = n < 10 ? "0" : "";
+    return text += std::to_string(n);
+}
 
 void TimeClock::Start() { engine::InvokeRepeating(this, "Spawn", FIRST_REFRESH, REFRESH); }
 

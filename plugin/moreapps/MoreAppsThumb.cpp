@@ -187,12 +187,14 @@ bool MoreAppsThumb::ReadXml(const pugi::xml_document& doc) {
         // A downloaded weight is outside input: bounded, so the rotation pool stays small and its sum
         // cannot overflow.
         constexpr int kMaxPriority = 100;
-        if (*p < 0 || *p > kMaxPriority) {
-            engine::LogLine(engine::LogLevel::Warning) << "MoreAppsThumb: an Img priority of " << *p << " is read as "
-                                                       << (*p < 0 ? 0 : kMaxPriority);
-            p = *p < 0 ? 0 : kMaxPriority;
+        int weight = *p;
+        if (weight < 0 || weight > kMaxPriority) {
+            const int bounded = weight < 0 ? 0 : kMaxPriority;
+            engine::LogLine(engine::LogLevel::Warning) << "MoreAppsThumb: an Img priority of " << weight << " is read as "
+                                                       << bounded;
+            weight = bounded;
         }
-        imgs.push_back({*p, *s, *align, *link, *click});
+        imgs.push_back({weight, *s, *align, *link, *click});
     }
     for (pugi::xml_node bottom : root.child("Icon").children("Bottom")) {
         auto link = Attribute(bottom, "Imagelink"), click = Attribute(bottom, "ImageClicklink");

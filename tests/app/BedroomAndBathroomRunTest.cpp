@@ -96,4 +96,33 @@ TEST_F(BedroomAndBathroomRunTest, TheMugSitsOnTheChairATissueIsFlushedAndTheChil
     EXPECT_EQ((*again)["children"][0]["child"]["guid"], "demo-mug");
 }
 
+TEST_F(BedroomAndBathroomRunTest, AMugCarriedAboveTheTopOfTheScreenAndLetGoIsDrawnWhereItLandsAndSavedInFrontOfTheWall) {
+    ASSERT_EQ(Run("--list-entities --frames 1"), 0) << output;
+    const Rect mug = RectOf("Mug"), table = RectOf("SmallTable");
+    // Carried over the bedside table with the finger near the top edge, so the held mug rides above the
+    // screen, then let go there.
+    const int x = table.cx(), y = 100;
+    std::ostringstream script;
+    script << "wait 7\ndown 0 " << mug.cx() << " " << mug.cy() << "\nwait 0.3\n";
+    for (int i = 1; i <= 12; ++i)
+        script << "move 0 " << mug.cx() + (x - mug.cx()) * i / 12 << " " << mug.cy() + (y - mug.cy()) * i / 12 << "\nframes 2\n";
+    script << "wait 0.3\nup 0 " << x << " " << y << "\nwait 2\nlist " << (dataDir / "high.txt").string() << "\nshot "
+           << (dataDir / "high.png").string() << "\nback\nwait 2\n";
+    std::ofstream(dataDir / "high.script") << script.str();
+    ASSERT_EQ(Run("--script " + (dataDir / "high.script").string()), 0) << output;
+
+    const engine::Json landed = testsupport::ListedEntity(engine::Files::ReadText(dataDir / "high.txt").value_or(""), "Mug");
+    ASSERT_FALSE(landed.is_null());
+    const Rect at = testsupport::RectOf(landed);
+    EXPECT_GE(at.y, 0) << "down on the screen again";
+    EXPECT_LE(at.y + at.h, table.y + table.h) << "fallen no lower than the floor";
+    // Its yellow shows where it is listed, not the wall behind it.
+    const engine::Color seen = testsupport::MeanColour(dataDir / "high.png", at.x + 10, at.y + at.h - 15, 2);
+    EXPECT_TRUE(seen.r > 0.85f && seen.g > 0.75f && seen.b < 0.75f) << seen.r << " " << seen.g << " " << seen.b;
+    const engine::Json room = Saved();
+    const engine::Json* saved = Item(room, "demo-mug");
+    ASSERT_TRUE(saved);
+    EXPECT_LT(engine::json::AsFloat((*saved)["pos_z"]), 30) << "in front of the wall (its z is 30), so the next visit draws it too";
+}
+
 } // namespace

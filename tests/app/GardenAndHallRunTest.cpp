@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,10 +57,10 @@ TEST_F(GardenAndHallRunTest, TheDemoScriptPlaysTheRoomAndTheScarfHangsThereOnThe
     std::ofstream(dataDir / "play.script") << script;
     ASSERT_EQ(Run("--script " + (dataDir / "play.script").string()), 0) << output;
 
-    // The butterfly let go at about (260, 190), lifted as held things are, is still in the air a second later.
+    // The butterfly let go at about (320, 190), lifted as held things are, is still in the air a second later.
     auto butterflies = Rects("butterfly.txt", "Butterfly");
     ASSERT_EQ(butterflies.size(), 2u);
-    EXPECT_GT(butterflies[0][0], 150) << "moved where it was carried";
+    EXPECT_GT(butterflies[0][0], 250) << "moved where it was carried";
     EXPECT_LT(butterflies[0][1] + butterflies[0][3], 300) << "high above the hillside";
 
     auto frames = Rects("frame.txt", "PictureFrame");
@@ -81,16 +82,16 @@ TEST_F(GardenAndHallRunTest, TheDemoScriptPlaysTheRoomAndTheScarfHangsThereOnThe
 
     std::stringstream analytics;
     analytics << engine::Files::ReadText(dataDir / "save" / "analytics.jsonl").value_or("");
-    bool hung = false, merged = false;
+    bool hung = false;
     for (std::string line; std::getline(analytics, line);) {
         auto j = engine::json::Parse(line);
         if (!j || (*j)["event"] != "Interaction") continue;
         hung |= (*j)["params"]["Interactee"] == "Scarf" && (*j)["params"]["Interactor"] == "Hanger";
-        merged |= (*j)["params"]["Interactee"] == "SoapBottle" && (*j)["params"]["Interactor"] == "Cloth";
     }
     EXPECT_TRUE(hung) << "the scarf hung on the stand";
-    EXPECT_TRUE(merged) << "soap on the cloth";
-    EXPECT_EQ(Rects("hall.txt", "SoapyCloth").size(), 1u);
+    // The soap let go over the cloth below the table top: the wall behind takes it, and the cloth it was
+    // let go over turns soapy.
+    EXPECT_EQ(Rects("hall.txt", "SoapyCloth").size(), 1u) << "soap on the cloth";
 
     // The figure sits in the sauna at its spot, and the sauna steams (white over the wall above it).
     auto kid = Rects("hall.txt", "Kid"), bench = Rects("hall.txt", "SaunaBench");
@@ -124,6 +125,36 @@ TEST_F(GardenAndHallRunTest, TheDemoScriptPlaysTheRoomAndTheScarfHangsThereOnThe
     const int hx = engine::json::AsInt(hanger["rect"][0]) + engine::json::AsInt(hanger["rect"][2]) / 2;
     EXPECT_NEAR(sx, hx, 3) << "hanging on the stand again";
     EXPECT_LT(engine::json::AsInt(scarf["rect"][1]), 500) << "not on the floor";
+}
+
+TEST_F(GardenAndHallRunTest, AFigureLetGoALittleLowOverTheSaunaSitsInItAndOneLowerStillStandsInFrontOfIt) {
+    // The figure carried to the sauna and let go with the finger at 600 (its feet just below the bench) and,
+    // on a fresh start, at 630 (its feet on the floor in front of the sauna).
+    for (int fingerY : {600, 630}) {
+        SCOPED_TRACE(fingerY);
+        std::filesystem::remove_all(dataDir / "save");
+        const std::string y = std::to_string(fingerY), tag = "low" + y;
+        std::ofstream(dataDir / "low.script") << "wait 7\ndown 5 940 560\nmove 5 760 565\nmove 5 570 " << y << "\nwait 0.6\nup 5 570 "
+                                              << y << "\nwait 1.5\nlist " << (dataDir / (tag + ".txt")).string() << "\nshot "
+                                              << (dataDir / (tag + ".png")).string() << "\nquit\n";
+        ASSERT_EQ(Run("--script " + (dataDir / "low.script").string()), 0) << output;
+        auto kid = Rects(tag + ".txt", "Kid"), bench = Rects(tag + ".txt", "SaunaBench");
+        ASSERT_EQ(kid.size(), 1u);
+        ASSERT_EQ(bench.size(), 1u);
+        auto picture = engine::Texture::LoadFromPNG(engine::Files::ReadBytes(dataDir / (tag + ".png")).value_or(std::vector<std::uint8_t>{}));
+        ASSERT_TRUE(picture);
+        auto at = [&](int x, int yy) { return picture->GetPixel(x, picture->Height() - 1 - yy); };
+        // The figure's orange shirt shows at its middle: drawn where it was let go, not behind the sauna.
+        engine::Color32 shirt = at(kid[0][0] + kid[0][2] / 2, kid[0][1] + kid[0][3] / 2 - 10);
+        EXPECT_TRUE(shirt.r > 200 && shirt.g > 110 && shirt.g < 190 && shirt.b < 110) << int(shirt.r) << " " << int(shirt.g) << " " << int(shirt.b);
+        if (fingerY == 600) {
+            EXPECT_NEAR(kid[0][0] + kid[0][2] / 2, bench[0][0] + bench[0][2] / 2 + 10, 2) << "seated at the bench's xPos";
+            EXPECT_GT(at(535, 350).b, 225) << "and the sauna steams";
+        } else {
+            EXPECT_GT(kid[0][1] + kid[0][3], bench[0][1] + bench[0][3]) << "its feet below the sauna's, on the floor in front";
+            EXPECT_LT(at(535, 350).b, 215) << "no steam: nobody is in";
+        }
+    }
 }
 
 } // namespace

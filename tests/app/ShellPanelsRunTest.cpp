@@ -1,9 +1,11 @@
-// The home scene's credits panel and the feedback screen in the running game, seen in its screenshots.
+// The home scene's credits panel, the feedback screen and the survey's web panel in the running game, seen in
+// its screenshots.
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
+#include "support/RunHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,47 @@ TEST_F(ShellPanelsRunTest, TheFeedbackScreenOpensFromTheHomeScreenAndTheBackKeyC
     EXPECT_GT(panel.g, 225);
     EXPECT_LT(sea.r, 90) << "the home scene's sea again";
     EXPECT_GT(sea.b, 170);
+}
+
+TEST_F(ShellPanelsRunTest, OpenTheSurveyShowsThePagesAddressOverTheGameAndItsCloseButtonClosesIt) {
+    // The feedback button, the survey button of its panel, then the web panel's Close.
+    std::ofstream(dataDir / "web.json") << R"({"hosts": {"web": "https://web.example"}})";
+    ASSERT_EQ(Run("wait 7\ndown 0 370 650\nup 0 370 650\nwait 1\nlist " + P("feedback.txt") + "\ndown 0 955 590\nup 0 955 590\nwait 1\nshot " +
+                      P("open.png") + "\nlist " + P("open.txt") + "\ndown 0 1150 55\nup 0 1150 55\nwait 1\nshot " + P("closed.png") +
+                      "\nlist " + P("closed.txt") + "\nquit\n",
+                  "--device " + P("web.json")),
+              0)
+        << output;
+    const std::string feedback = engine::Files::ReadText(dataDir / "feedback.txt").value_or("");
+    const engine::Json survey = testsupport::ListedEntity(feedback, "Survey");
+    ASSERT_FALSE(survey.is_null()) << feedback;
+    EXPECT_TRUE(testsupport::RectOf(survey).Holds(955, 590)) << "the script taps the listed survey button: " << survey;
+    const std::string open = engine::Files::ReadText(dataDir / "open.txt").value_or("");
+    const engine::Json close = testsupport::ListedEntity(open, "Close");
+    ASSERT_FALSE(close.is_null()) << "the web panel's close button: " << open;
+    EXPECT_TRUE(testsupport::RectOf(close).Holds(1150, 55)) << close;
+    EXPECT_EQ(open.rfind("\"name\":\"Close\""), open.rfind("\"name\":")) << "listed last, on top of everything";
+
+    // The strip across the top: dark, with the address in light letters left of the button.
+    auto shown = Shot("open.png"), closed = Shot("closed.png");
+    ASSERT_TRUE(shown && closed);
+    int letters = 0;
+    for (int y = 35; y < 75; ++y)
+        for (int x = 150; x < 1030; ++x) {
+            engine::Color32 p = At(*shown, x, y);
+            letters += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(letters, 500) << "the page's address is written in the strip";
+    EXPECT_LT(At(*shown, 20, 55).r, 80) << "the strip's dark ground";
+    const std::string records = engine::Files::ReadText(dataDir / "save" / "device.jsonl").value_or("");
+    EXPECT_NE(records.find(R"("link":"https://web.example/moreapps-survey/app-survey.php")"), std::string::npos) << records;
+
+    // Closed: the web view is told so, the strip is gone and the feedback panel shows again.
+    EXPECT_NE(records.find(R"({"service":"webView","call":"close")"), std::string::npos) << records;
+    const std::string after = engine::Files::ReadText(dataDir / "closed.txt").value_or("");
+    EXPECT_TRUE(testsupport::ListedEntity(after, "Close").is_null()) << after;
+    EXPECT_FALSE(testsupport::ListedEntity(after, "Survey").is_null()) << after;
+    EXPECT_GT(At(*closed, 640, 90).r, 200) << "the panel's cream, not the strip";
 }
 
 TEST_F(ShellPanelsRunTest, TheLinksScriptOpensTheStorePageWithTheGlobesReferralOnceTheGateIsPassed) {

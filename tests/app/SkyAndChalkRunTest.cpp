@@ -65,7 +65,7 @@ TEST_F(SkyAndChalkRunTest, ChalkIsDrawnAndWipedTheDroneFliesAndLandsAndIsSavedRe
     ASSERT_EQ(Run("--script " + script.string()), 0) << output;
     const std::string text = engine::Files::ReadText(script).value_or("");
 
-    // The board is at [840, 150, 300, 180] on the screen; the stroke crosses it at y 240 to 250.
+    // The board is at [840, 180, 300, 180] on the screen; the stroke crosses it at y 270 to 280.
     EXPECT_GT(RedPixels("chalk_red.png", 850, 200, 1130, 290), 1000) << "a red line on the board";
     EXPECT_EQ(RedPixels("chalk_wiped.png", 850, 200, 1130, 290), 0) << "the duster wiped it";
 
@@ -104,11 +104,11 @@ TEST_F(SkyAndChalkRunTest, ChalkIsDrawnAndWipedTheDroneFliesAndLandsAndIsSavedRe
 TEST_F(SkyAndChalkRunTest, ADroneStoppedHighOverTheParkLandsOnTheGrassInFrontAndStaysThereNextVisit) {
     // Touched, flown straight up by the up arrow, stopped over the sky (no schoolhouse behind it).
     std::ofstream(dataDir / "up.script") << "wait 7\ndown 0 540 480\nup 0 540 480\nwait 0.5\nlist " << (dataDir / "controls.list").string()
-                                         << "\ndown 1 210 450\nwait 1.2\nup 1 210 450\nwait 0.2\nlist " << (dataDir / "flown.list").string()
+                                         << "\ndown 1 200 550\nwait 1.2\nup 1 200 550\nwait 0.2\nlist " << (dataDir / "flown.list").string()
                                          << "\ndown 0 1170 610\nup 0 1170 610\nwait 1.5\nshot " << (dataDir / "landed.png").string()
                                          << "\nlist " << (dataDir / "landed.list").string() << "\nback\nwait 2\n";
     ASSERT_EQ(Run("--script " + (dataDir / "up.script").string()), 0) << output;
-    EXPECT_TRUE(Pressed("down 1 210 450", Rect(Listed("controls.list", "Up")))) << "the script holds the listed up arrow";
+    EXPECT_TRUE(Pressed("down 1 200 550", Rect(Listed("controls.list", "Up")))) << "the script holds the listed up arrow";
     EXPECT_TRUE(Pressed("down 0 1170 610", Rect(Listed("controls.list", "Stop")))) << "and presses the listed stop button";
     const std::vector<int> before = Rect(Listed("controls.list", "Drone"));
     const std::vector<int> flown = Rect(Listed("flown.list", "Drone"));

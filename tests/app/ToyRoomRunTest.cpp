@@ -130,7 +130,7 @@ TEST_F(ToyRoomRunTest, BubblesTheGiftAndTheTelevisionPlayAndTheChannelIsThereOnT
     // the child sees it both times.
     for (const char* shot : {"first.png", "second.png"}) {
         SCOPED_TRACE(shot);
-        engine::Color32 screen = Pixel(dataDir / shot, 670, 505);
+        engine::Color32 screen = Pixel(dataDir / shot, 70, 505);
         EXPECT_EQ(screen.r, 0x49);
         EXPECT_EQ(screen.g, 0x50);
         EXPECT_EQ(screen.b, 0x57);

@@ -1,6 +1,7 @@
 // The character: what a bed, a seat, a trampoline, a slide and the ground make of it, what it does to
 // things released over it, picking up and dragging, taps, its record and its states' records.
 #include "CharacterScene.h"
+#include "support/CommaLocale.h"
 
 #include "objects/seats/IEBed.h"
 #include "objects/seats/IOChair.h"
@@ -14,9 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <locale>
 
 using engine::Vector2;
 using engine::Vector3;
@@ -26,26 +25,7 @@ using testing::IsEmpty;
 namespace {
 
 using chartest::CharacterScene;
-
-// Runs a block under a comma-decimal locale when the machine has one.
-class CommaLocale {
-public:
-    CommaLocale() : previousC(std::setlocale(LC_ALL, nullptr)) {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        try {
-            std::locale::global(std::locale("de_DE.UTF-8"));
-        } catch (const std::runtime_error&) {
-        }
-    }
-    ~CommaLocale() {
-        std::locale::global(previous);
-        std::setlocale(LC_ALL, previousC.c_str());
-    }
-
-private:
-    std::string previousC;
-    std::locale previous;
-};
+using testsupport::CommaLocale;
 
 // A part that keeps the record it was given and writes one only when told.
 class RecordingPart : public CharacterPart {

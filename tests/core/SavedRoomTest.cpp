@@ -1,6 +1,7 @@
 // The room file and the interactive system's scene routines: restoring a room when the scene is
 // loaded, saving it when the scene is left, and the back key.
 #include "DropTestScene.h"
+#include "support/CommaLocale.h"
 
 #include "core/ports/ConfigWorld.h"
 #include "core/ports/CoreStorage.h"
@@ -15,16 +16,14 @@
 
 #include <gmock/gmock.h>
 
-#include <clocale>
-#include <locale>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <utility>
 
 using engine::Json;
 using engine::Vector3;
 using testing::ElementsAre;
+using testsupport::CommaLocale;
 
 namespace {
 
@@ -224,26 +223,6 @@ protected:
 
     FakeStorage storage;
     RecordingGameManager manager;
-};
-
-// Runs a block under a comma-decimal locale when the machine has one.
-class CommaLocale {
-public:
-    CommaLocale() : previousC(std::setlocale(LC_ALL, nullptr)) {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        try {
-            std::locale::global(std::locale("de_DE.UTF-8"));
-        } catch (const std::runtime_error&) {
-        }
-    }
-    ~CommaLocale() {
-        std::locale::global(previous);
-        std::setlocale(LC_ALL, previousC.c_str());
-    }
-
-private:
-    std::string previousC;
-    std::locale previous;
 };
 
 TEST_F(SavedRoomTest, ARoomComesBackWithItsPlacesParentsDepthsAndStates) {

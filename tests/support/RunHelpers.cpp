@@ -13,6 +13,16 @@ ScreenRect RectOf(const engine::Json& entity) {
     return {engine::json::AsInt(r[0]), engine::json::AsInt(r[1]), engine::json::AsInt(r[2]), engine::json::AsInt(r[3])};
 }
 
+std::vector<engine::Json> ListingLines(const std::string& text) {
+    std::vector<engine::Json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        if (auto j = engine::json::Parse(line); j && j->is_object()) lines.push_back(*j);
+    }
+    return lines;
+}
+
 std::string TapOn(const ScreenRect& r, double hold, double after) {
     std::ostringstream s;
     s << "down 0 " << r.cx() << " " << r.cy() << "\n";

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -15,10 +16,16 @@ struct ScreenRect {
     int cx() const { return x + w / 2; }
     int cy() const { return y + h / 2; }
     bool Holds(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    // Shares more than an edge with o.
+    bool Overlaps(const ScreenRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
 // The "rect" of a listing line; empty for a null entity.
 ScreenRect RectOf(const engine::Json& entity);
+
+// Every line of a listing (as `--list-entities` prints it or a `list` step writes it), in order; lines that are
+// not JSON objects are left out.
+std::vector<engine::Json> ListingLines(const std::string& text);
 
 // A tap on the rectangle's middle as script lines: the finger held `hold` seconds, then `after` seconds
 // of waiting (no wait line for 0).
