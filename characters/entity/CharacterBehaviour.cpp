@@ -219,6 +219,24 @@ engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
 
 void CharacterBehaviour::FromJSON(const engine::Json& node) { partsData = engine::json::Get(node, "parts"); }
 
+void CharacterBehaviour::PlaceInsideScene(const engine::Json& node) {
+    PaletteObject::PlaceInsideScene(node);
+    if (IState* state = stateManager ? stateManager->currentState.Get() : nullptr)
+        state->FromJSON(engine::json::Get(node, "CharacterState"));
+}
+
+engine::Json CharacterBehaviour::GetSceneStateData(ISystemTab* systemTab) {
+    engine::Json record = PaletteObject::GetSceneStateData(systemTab);
+    IState* state = stateManager ? stateManager->currentState.Get() : nullptr;
+    record["CharacterState"] = state ? state->ToJSON() : engine::Json::object();
+    return record;
+}
+
+void CharacterBehaviour::SimulateInteractionWith(IEntity* interactor) {
+    OnSelected();
+    if (interactor) OnHandleInteractor(interactor);
+}
+
 IState* CharacterBehaviour::AddStateComponent(engine::SceneObject* sceneObject) {
     if (!sceneObject) return nullptr;
     if (sceneObject->Name() == CharacterState::SLEEP) return sceneObject->AddComponent<CharacterStateSleep>();

@@ -59,6 +59,13 @@ public:
     engine::Json ToJSON(engine::Json node) override;
     // Keeps "parts" for Init to hand to the parts.
     void FromJSON(const engine::Json& node) override;
+    // The palette object's placement, then the current state reads "CharacterState" (a seated or
+    // sleeping character goes back onto the seat or bed under it that the record names).
+    void PlaceInsideScene(const engine::Json& node) override;
+    // The palette object's record with "CharacterState", the current state's record.
+    engine::Json GetSceneStateData(ISystemTab* systemTab) override;
+    // As if dropped on interactor: the pick-up, then the hand-over.
+    void SimulateInteractionWith(IEntity* interactor);
 
     // The field states.
     std::vector<std::string> GetStates() override { return states; }

@@ -1,5 +1,7 @@
 #include "characters/palette/PaletteObject.h"
 
+#include "characters/palette/ISystemTab.h"
+
 #include "core/interaction/InteractiveSystem.h"
 #include "core/ports/CharacterDrawer.h"
 
@@ -93,9 +95,22 @@ void PaletteObject::UnloadObject() {
     CharacterDrawer* palette = SceneBuilderSlot::characterPalette.Get();
     if (palette && palette->database) palette->database->SaveCharacterState(this);
     else engine::Log::Warning("PaletteObject: no character palette keeps the record of " + GetSceneObject()->Name());
+    unloading = true;
     GetSceneObject()->SetActive(false);
     if (InteractiveSystem* system = GetISystem()) system->UnRegisterIEntity(this);
     DestroySceneObject();
+}
+
+void PaletteObject::OnDestroy() {
+    PaletteItem::OnDestroy();
+    InteractiveSystem* system = unloading ? nullptr : GetISystem();
+    if (!system) return;
+    GameSystemHandler& handler = system->gameplay;
+    auto it = std::find_if(handler.paletteObjects.begin(), handler.paletteObjects.end(),
+                           [this](const auto& ref) { return ref.Get() == this; });
+    if (it == handler.paletteObjects.end()) return;
+    handler.paletteObjects.erase(it);
+    ISystemTab::RemoveObjectFrom(this, dynamic_cast<ISystemTab*>(handler.Tab.get()));
 }
 
 void PaletteObject::EnableTouchCollider(bool enable) {

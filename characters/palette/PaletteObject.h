@@ -38,6 +38,9 @@ public:
     virtual engine::Json GetSceneStateData(ISystemTab* systemTab);
     // Stores the full record in the current palette's database, then leaves the system and is destroyed.
     virtual void UnloadObject();
+    // Destroyed in the scene (not unloaded): it leaves the play-mode handler's list and the scene's tab
+    // at once, so neither keeps or brings back what is gone.
+    void OnDestroy() override;
 
     const std::string& CustomizedGuid() const { return customizedGuid; }
     void SetCustomizedGuid(std::string guid) { customizedGuid = std::move(guid); }
@@ -48,6 +51,8 @@ public:
     // The child's customised copy ("CharacterBehaviour/SLOT_0", ...), empty for a plain template copy.
     std::string customizedGuid;
     bool inPalette = false;
+    // Set by UnloadObject: its record and place are kept, its destruction changes neither.
+    bool unloading = false;
 
     // The position a scene-state record names; the origin, with a log line, for one it cannot read.
     static engine::Vector3 ReadScenePosition(const engine::Json& node);

@@ -1,6 +1,7 @@
 #include "shell/flow/SceneListing.h"
 
 #include "core/interaction/InteractiveSystem.h"
+#include "core/ports/CharacterDrawer.h"
 #include "core/ports/PaletteItem.h"
 
 #include "engine/base/Json.h"
@@ -109,6 +110,8 @@ void ListEntities(engine::Scene* scene, std::string& out) {
                 line["inPalette"] = item->InPalette();
             }
             if (const auto* character = dynamic_cast<const ICharacter*>(entity)) line["state"] = character->CurrentStateName();
+            if (const auto* drawer = dynamic_cast<const CharacterDrawer*>(entity))
+                line["showing"] = std::string(engine::json::EnumName(drawer->IsShowing));
             out += engine::json::Dump(line) + "\n";
         }
     }

@@ -47,17 +47,23 @@ bool IsArrow(const engine::Json& line) { return Class(line) == "IOPreviousScene"
 // What lies under a control, or where two controls meet, in one listing: "control over thing" lines.
 std::vector<std::string> Covered(const std::string& listing, ScreenSize size) {
     const ScreenRect screen{0, 0, size.width, size.height};
-    std::vector<std::pair<std::string, ScreenRect>> controls, things;
+    std::vector<std::pair<std::string, ScreenRect>> controls, things, drawerTabs;
     for (const engine::Json& line : testsupport::ListingLines(listing)) {
         const ScreenRect r = testsupport::RectOf(line);
         if (!r.Overlaps(screen)) continue; // out of view until scrolled to, where the same check runs again
         std::ostringstream label;
         label << Name(line) << " [" << r.x << "," << r.y << "," << r.w << "," << r.h << "]";
-        if (IsArrow(line) || (IsUi(line) && line["interactable"] == true)) controls.emplace_back(label.str(), r);
+        // The character drawer's tab peeks up from the bottom edge of every game scene, over the feet of
+        // what stands in that corner, as the drawer itself slides over the room: only other controls count.
+        if (Name(line) == "CharacterToggle") drawerTabs.emplace_back(label.str(), r);
+        else if (IsArrow(line) || (IsUi(line) && line["interactable"] == true)) controls.emplace_back(label.str(), r);
         // A box of a few pixels is an anchor that nothing draws.
         else if (!IsUi(line) && !IsBackdrop(line) && r.w > size(20) && r.h > size(20)) things.emplace_back(label.str(), r);
     }
     std::vector<std::string> covered;
+    for (const auto& [tab, r] : drawerTabs)
+        for (const auto& [control, c] : controls)
+            if (r.Overlaps(c)) covered.push_back(tab + " meets " + control);
     for (size_t i = 0; i < controls.size(); ++i) {
         for (const auto& [thing, r] : things)
             if (controls[i].second.Overlaps(r)) covered.push_back(controls[i].first + " over " + thing);

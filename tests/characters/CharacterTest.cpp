@@ -368,7 +368,7 @@ TEST_F(CharacterTest, PlacedFromASceneStateRecord) {
     StepSeconds(1);
     EXPECT_EQ(Rounded(character->LocalScale()), (Vector3{0.8f, 0.8f, 1}));
     engine::Json state = character->GetSceneStateData(nullptr);
-    EXPECT_EQ(state, (engine::Json{{"pos_x", "0"}, {"pos_y", "0"}, {"pos_z", "0"}}));
+    EXPECT_EQ(state, (engine::Json{{"pos_x", "0"}, {"pos_y", "0"}, {"pos_z", "0"}, {"CharacterState", {{"name", "Stand"}}}}));
 }
 
 TEST_F(CharacterTest, TheRecordKeepsItsTextUnderAnyLocaleAndGivesThePartsTheirEntries) {

@@ -1,7 +1,7 @@
 #include "core/DropTestScene.h"
 
 #include "characters/creator/StandInAnimationSelector.h"
-#include "characters/palette/StandInPalette.h"
+#include "characters/palette/CharacterPalette.h"
 #include "objects/board/IOSceneSwitch.h"
 #include "objects/board/PlayAnim.h"
 
@@ -38,7 +38,7 @@ protected:
     // A palette in the scene builder's slot whose selector holds these lists.
     void UsePalette(const Catalogue& catalogue, bool withSelector = true) {
         engine::SceneObject* o = Make("CharacterPalette");
-        auto* palette = o->AddComponent<StandInCharacterPalette>();
+        auto* palette = o->AddComponent<CharacterPalette>();
         if (withSelector) {
             auto* selector = Make("Selector", o->GetTransform())->AddComponent<StandInAnimationSelector>();
             for (const auto& [list, clips] : catalogue) {

@@ -1,6 +1,6 @@
 // The object library's templates in the demo pack wire their parts: state objects, slots and shapes
 // are found and their pictures load.
-#include "characters/palette/StandInPalette.h"
+#include "characters/palette/CharacterPalette.h"
 #include "objects/taps/IOAnimatedTap.h"
 #include "objects/board/PlayAnim.h"
 #include "objects/containers/IOBasket.h"
@@ -223,7 +223,7 @@ TEST_F(LibraryTemplatesTest, TheBasketAndShelfFindTheirSlotsAndThePlayroomsBinIt
 TEST_F(LibraryTemplatesTest, ThePalettesCatalogueListsClipsTheBoardsFigurePlays) {
     engine::SceneObject* palette = Load("prefabs/character_palette.json");
     ASSERT_TRUE(palette);
-    auto* drawer = palette->GetComponent<StandInCharacterPalette>();
+    auto* drawer = palette->GetComponent<CharacterPalette>();
     ASSERT_TRUE(drawer);
     ASSERT_TRUE(drawer->animationSelector);
     engine::SceneObject* board = Load("prefabs/animation_board.json");

@@ -10,6 +10,7 @@
 #include "shell/flow/SceneBuilder.h"
 #include "shell/flow/ScreenManager.h"
 
+#include "core/interaction/ID.h"
 #include "core/interaction/IObject.h"
 #include "core/interaction/InteractiveSystem.h"
 
@@ -167,7 +168,8 @@ protected:
         InteractiveSystem* system = engine::World::FindObjectOfType<InteractiveSystem>();
         std::vector<IObject*> out;
         if (system)
-            for (auto& [id, object] : system->iObjects) out.push_back(object.Get());
+            for (auto& [id, object] : system->iObjects)
+                if (object && object->id != ID::CHARACTER_PALETTE) out.push_back(object.Get()); // the room's drawer is no gift
         return out;
     }
     static bool Interactable(const DailyRewardScreen* screen, int day) { return screen->rewardButton[day]->interactable; }
