@@ -65,7 +65,15 @@ void CharacterState::SetAnimation(const std::string& animationName) {
     specialAnimationName = special ? animationName : std::string();
     engine::Log::Info("anim = " + animationName);
     if (CharacterBehaviour* owner = character.Get())
-        if (engine::Animator* animator = owner->animator.Get()) animator->Play(animationName);
+        if (engine::Animator* animator = owner->animator.Get()) {
+            // The idle trigger that entering "Stand" set may still wait (a record restored just after
+            // registration): left, it would end the special animation on the animator's next step.
+            if (special) {
+                animator->ResetTrigger("idle");
+                animator->ResetTrigger("idle2");
+            }
+            animator->Play(animationName);
+        }
 }
 
 void CharacterState::OnReset() {

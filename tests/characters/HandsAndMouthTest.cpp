@@ -199,6 +199,22 @@ TEST_F(HandsAndMouthTest, ASpecialAnimationHidesWhatTheHandHoldsWithAPoofAndItCo
     EXPECT_EQ(Placed().size(), before + 1) << "placed again";
 }
 
+TEST_F(HandsAndMouthTest, ADanceRestoredRightAfterRegistrationKeepsPlayingWithTheHeldThingHidden) {
+    EnterPlayMode();
+    Body body = AddBody("mum", {0, 0, 0}, 0);
+    // As the rigs' controllers: the idle trigger leads from any state to "Idle".
+    body.character->animator->controller->AddTransition("Any", "Idle").conditions.push_back({"idle"});
+    droptest::Cup* cup = AddCup("cup", {0.6f, 1, 0});
+    ASSERT_TRUE(body.right->OnHandleInteractee(cup));
+    body.character->OnCharacterResume(); // "Stand" entered afresh: its idle trigger waits
+    body.character->animator->SetTrigger("idle");
+    body.character->PlaceInsideScene({{"pos_x", "0"}, {"pos_y", "0"}, {"pos_z", "0"},
+                                      {"CharacterState", {{"name", "Stand"}, {"animation", "Dance_Hop"}}}});
+    Step(3);
+    EXPECT_TRUE(Playing(body.character, "Dance_Hop")) << "not ended by the waiting idle trigger";
+    EXPECT_FALSE(cup->GetSceneObject()->ActiveSelf());
+}
+
 TEST_F(HandsAndMouthTest, TheHandsRecordRebuildsTheHeldThingAndLeavesPalettePetsOut) {
     droptest::Cup* original = nullptr;
     assets.byGuid["cup-guid"] = [&] {
