@@ -25,5 +25,8 @@ void BabyCharacterBehaviour::Init() {
 
 void BabyCharacterBehaviour::PlaceInsideScene(const engine::Json& node) {
     CharacterBehaviour::PlaceInsideScene(node);
-    if (CurrentStateName() == CharacterState::STAND) LateExec([this] { OnReleased(); });
+    if (CurrentStateName() != CharacterState::STAND) return;
+    LateExec([this] {
+        if (!inPalette) OnReleased();
+    });
 }

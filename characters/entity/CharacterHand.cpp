@@ -2,6 +2,7 @@
 
 #include "characters/entity/CharacterBehaviour.h"
 
+#include "objects/seats/IOChair.h"
 #include "objects/taps/RestPoint.h"
 
 #include "core/interaction/InteractiveSystem.h"
@@ -19,15 +20,6 @@
 #include <algorithm>
 
 ENGINE_REGISTER(CharacterHand, ENGINE_FIELD(isLeftHand) ENGINE_FIELD(rotationalOffset) ENGINE_FIELD(followHand))
-
-namespace {
-// Whether object is entity itself or one of its ancestors: holding it would make a loop.
-bool HoldsUp(const IEntity* entity, const IObject* object) {
-    for (const engine::Transform* t = entity->GetTransform(); t; t = t->Parent())
-        if (t == object->GetTransform()) return true;
-    return false;
-}
-} // namespace
 
 void CharacterHand::Init() {
     id = ID::CHARACTER_HAND;
@@ -74,7 +66,8 @@ bool CharacterHand::OnHandleInteractee(IObject* interactee) {
         engine::Collider2D* collider = owner->InteracteeCollider();
         if (collider && !collider->Enabled()) return false;
     }
-    if (HoldsUp(this, interactee)) return false;
+    // Its own character (or what holds that) would make a loop.
+    if (Seats::IsSelfOrAncestor(this, interactee)) return false;
     interactee->SetParent(this);
     engine::Vector3 target{0, 0, 0};
     float angle = 0;

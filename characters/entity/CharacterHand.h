@@ -7,6 +7,8 @@
 // out, since their placement brings them back.
 #include "characters/entity/CharacterPart.h"
 
+#include "core/interaction/IOSimple.h"
+
 #include "engine/base/Math.h"
 #include "engine/scene/Routine.h"
 
@@ -36,7 +38,7 @@ public:
     // Rebuilds "child" from its template and holds it at once; an unknown guid is logged and the hand stays empty.
     void FromJSON(const engine::Json& node) override;
     // A nearby plain object is of no interest to a hand.
-    virtual bool OnNearbyInteractee(IObject* interactee) { return false; }
+    virtual bool OnNearbyInteractee(IOSimple* interactee) { return false; }
 
     // false: the hand's collider off and the held object hidden below it (with a poof); true: the
     // collider on and a hidden object held again (with a poof and the event).

@@ -11,5 +11,7 @@ void PetBehaviour::Init() {
 
 void PetBehaviour::PlaceInsideScene(const engine::Json& node) {
     PaletteObject::PlaceInsideScene(node);
-    LateExec([this] { OnReleased(); });
+    LateExec([this] {
+        if (!inPalette) OnReleased();
+    });
 }

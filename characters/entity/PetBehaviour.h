@@ -9,6 +9,6 @@ class PetBehaviour : public PaletteObject {
 public:
     // Kind PET, filter {CHARACTER_HAND}.
     void Init() override;
-    // The palette object's placement, then released where it stands a frame later.
+    // The palette object's placement, then released where it stands a frame later (unless back in the palette).
     void PlaceInsideScene(const engine::Json& node) override;
 };

@@ -274,6 +274,12 @@ TEST_F(CreaturesTest, APlacedPetIsLetGoAFrameLaterSoOneSavedInAHandIsHeldAgain) 
     Step(2);
     EXPECT_EQ(hand->Held(), pet);
 
+    CharacterHand* other = AddCharacterWithHand("dad", 5);
+    BabyCharacterBehaviour* baby = AddBaby("baby", {40, 0, 0});
+    baby->PlaceInsideScene(engine::Json{{"pos_x", "5"}, {"pos_y", "1"}, {"pos_z", "0"}, {"CharacterState", {{"name", "Stand"}}}});
+    Step(2);
+    EXPECT_EQ(other->Held(), baby) << "a standing baby too";
+
     auto* chair = Add<IOChair>("chair", {10, 0, 0}, {1, 1});
     auto* seated = Add<PetBehaviour>("seated", {10, 0.5f, 0}, {0.5f, 0.5f});
     ASSERT_TRUE(chair->OnHandleInteractee(seated));
