@@ -1,5 +1,6 @@
 #include "characters/entity/CharacterBehaviour.h"
 
+#include "characters/entity/CharacterHand.h"
 #include "characters/entity/CharacterState.h"
 
 #include "core/interaction/InteractiveSystem.h"
@@ -15,7 +16,8 @@
 #include <cmath>
 
 ENGINE_REGISTER(CharacterBehaviour, ENGINE_FIELD(animator) ENGINE_FIELD(stateManager) ENGINE_FIELD(states)
-                                        ENGINE_FIELD(parts) ENGINE_FIELD(sortingGroup) ENGINE_FIELD(isEditMode))
+                                        ENGINE_FIELD(parts) ENGINE_FIELD(sortingGroup) ENGINE_FIELD(isEditMode)
+                                            ENGINE_FIELD(wearablesData) ENGINE_FIELD(hairWear))
 
 namespace {
 
@@ -56,7 +58,10 @@ void CharacterBehaviour::Init() {
                                     ID::LUGGAGECARRIER});
     StartStates();
     RandomiseIdlePhase();
-    // Worn items and skin are set up by the wearables and skin handlers once they exist.
+    if (!hairWear)
+        if (engine::Transform* hair = FindPart(GetTransform(), "hairWear")) hairWear = hair;
+    // Throws without an outfit; the system logs it and the parts are then not set up.
+    wearablesData.UpdateHandlers(this);
     for (const auto& ref : parts) {
         CharacterPart* part = ref.Get();
         if (!part) continue;
@@ -157,7 +162,114 @@ bool CharacterBehaviour::OnHandleInteractor(IEntity* interactor) {
     return true;
 }
 
-bool CharacterBehaviour::OnHandleInteractee(IObject* interactee) { return false; }
+bool CharacterBehaviour::OnHandleInteractee(IObject* interactee) {
+    if (!PaletteObject::OnHandleInteractee(interactee) || !interactee) return false;
+    switch (interactee->id) {
+    case ID::HEAD_WEAR:
+    case ID::HEAD_WEAR_SPECIAL:
+        if (engine::Transform* hair = hairWear.Get()) hair->GetSceneObject()->SetActive(true);
+        [[fallthrough]];
+    case ID::HELMET:
+        return wearablesData.headWearHandler.Apply(dynamic_cast<HeadWear*>(interactee));
+    case ID::EYE_WEAR: return wearablesData.eyeWearHandler.Apply(dynamic_cast<EyeWear*>(interactee));
+    // A body colour shares the kind but is no outfit: refused, it lands at the feet.
+    case ID::BODY_WEAR: return wearablesData.bodyWearHandler.Apply(dynamic_cast<BodyWear*>(interactee));
+    default: return false;
+    }
+}
+
+void CharacterBehaviour::OnChildRemoved(IEntity* child) {
+    if (!child) return;
+    if (child->id == ID::HEAD_WEAR || child->id == ID::HEAD_WEAR_SPECIAL || child->id == ID::HELMET)
+        wearablesData.headWearHandler.OnRemoveExternally(dynamic_cast<HeadWear*>(child));
+    else if (child->id == ID::EYE_WEAR)
+        wearablesData.eyeWearHandler.OnRemoveExternally(dynamic_cast<EyeWear*>(child));
+}
+
+void CharacterBehaviour::StartFade(bool fadeIn, HeadWear* removed) {
+    if (engine::Behaviour* runner = fadeRunner.Get(); runner && fade) runner->StopRoutine(fade);
+    fade = {};
+    engine::Behaviour* runner = fadeIn ? static_cast<engine::Behaviour*>(this) : GetISystem();
+    if (!runner) return;
+    fadeRunner = runner;
+    fade = runner->StartRoutine(fadeIn ? Visible(removed) : InVisible(), fadeIn ? "Visible" : "InVisible");
+}
+
+void CharacterBehaviour::Collect(std::vector<engine::Ref<engine::SpriteRenderer>>& sprites,
+                                 std::vector<engine::Ref<engine::SpriteMeshRenderer>>& meshes) const {
+    for (auto* r : GetSceneObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) sprites.emplace_back(r);
+    for (auto* r : GetSceneObject()->GetComponentsInChildren<engine::SpriteMeshRenderer>(true)) meshes.emplace_back(r);
+}
+
+void CharacterBehaviour::SetHeldTouchable(bool touchable) {
+    for (const auto& ref : parts) {
+        auto* hand = dynamic_cast<CharacterHand*>(ref.Get());
+        if (!hand) continue;
+        for (IObject* held : hand->GetSceneObject()->GetComponentsInChildren<IObject>(true)) {
+            if (engine::Collider2D* touch = held->TouchCollider()) touch->SetEnabled(touchable);
+            break; // the first movable object below the hand
+        }
+    }
+}
+
+namespace {
+// Two decimals, halves to even, so the steps of 0.1 end exactly.
+float Round2(float value) { return static_cast<float>(std::nearbyint(static_cast<double>(value) * 100) / 100); }
+} // namespace
+
+engine::Routine CharacterBehaviour::InVisible() {
+    engine::Ref<CharacterBehaviour> self(this);
+    SetHeldTouchable(false);
+    std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
+    std::vector<engine::Ref<engine::SpriteMeshRenderer>> meshes;
+    Collect(sprites, meshes);
+    co_await engine::WaitForSeconds(0.5f);
+    float alpha = 1;
+    const float step = 0.1f;
+    while (alpha >= 0) {
+        CharacterBehaviour* c = self.Get();
+        IOSimple* costume = c ? c->wearablesData.headWearHandler.Worn() : nullptr;
+        if (!costume || costume->id != ID::HEAD_WEAR_SPECIAL) co_return; // taken off meanwhile
+        engine::Color colour{1 - alpha, 1 - alpha, 1 - alpha, alpha};
+        for (const auto& ref : sprites) {
+            engine::SpriteRenderer* r = ref.Get();
+            if (!r) continue;
+            const std::string& name = r->GetSceneObject()->Name();
+            if (name == "eyeball_anim" || name == "eyelid_anim" || r->GetTransform()->IsChildOf(costume->GetTransform()))
+                continue;
+            r->color = colour;
+        }
+        for (const auto& ref : meshes)
+            if (engine::SpriteMeshRenderer* r = ref.Get()) r->color = colour;
+        alpha = Round2(alpha - step);
+        co_await engine::WaitForNextFrame();
+    }
+    CharacterBehaviour* c = self.Get();
+    IOSimple* costume = c ? c->wearablesData.headWearHandler.Worn() : nullptr;
+    if (auto* animator = costume ? costume->GetSceneObject()->GetComponentInChildren<engine::Animator>(true) : nullptr)
+        animator->Play("anim1");
+}
+
+engine::Routine CharacterBehaviour::Visible(engine::Ref<HeadWear> removed) {
+    if (HeadWear* costume = removed.Get())
+        if (auto* animator = costume->GetSceneObject()->GetComponentInChildren<engine::Animator>(true)) animator->Play("anim0");
+    SetHeldTouchable(true);
+    co_await engine::WaitForSeconds(0.5f);
+    std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
+    std::vector<engine::Ref<engine::SpriteMeshRenderer>> meshes;
+    Collect(sprites, meshes);
+    float alpha = 0;
+    const float step = 0.1f;
+    while (alpha <= 1) {
+        engine::Color colour{1, 1, 1, alpha};
+        for (const auto& ref : sprites)
+            if (engine::SpriteRenderer* r = ref.Get()) r->color = colour;
+        for (const auto& ref : meshes)
+            if (engine::SpriteMeshRenderer* r = ref.Get()) r->color = colour;
+        alpha = Round2(alpha + step);
+        co_await engine::WaitForNextFrame();
+    }
+}
 
 bool CharacterBehaviour::OnObstructInteractee(IObject* interactee) {
     if (!interactee || interactee->id == ID::TOYCAR) return false;
@@ -218,10 +330,14 @@ engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
         if (!record.is_null()) records[part->GetSceneObject()->Name()] = std::move(record);
     }
     node["parts"] = std::move(records);
+    node["wearables"] = wearablesData.ToJSON(this);
     return node;
 }
 
-void CharacterBehaviour::FromJSON(const engine::Json& node) { partsData = engine::json::Get(node, "parts"); }
+void CharacterBehaviour::FromJSON(const engine::Json& node) {
+    partsData = engine::json::Get(node, "parts");
+    wearablesData.FromJSON(engine::json::Get(node, "wearables"), this);
+}
 
 void CharacterBehaviour::PlaceInsideScene(const engine::Json& node) {
     PaletteObject::PlaceInsideScene(node);

@@ -7,6 +7,7 @@
 // current state (the standing one opens the animation picker). Underwater it leans into the way it is
 // dragged. Its record ("name" to "parts") goes to the character database, never to the room file.
 #include "characters/entity/CharacterPart.h"
+#include "characters/entity/WearablesData.h"
 #include "characters/palette/PaletteObject.h"
 
 #include "core/interaction/StateManager.h"
@@ -43,8 +44,11 @@ public:
     // chair: reset, "Idle", "Sit-Lady"; trampoline: "Trampoline"; back seat: reset, "Idle", "Sit";
     // slide: "Sit"). False when refused.
     bool OnHandleInteractor(IEntity* interactor) override;
-    // Takes nothing: worn items come with the wearables, held things go to the hands and food to the mouth.
+    // Wears head wear (the hair shown first; a helmet hides it), glasses and outfits; anything else
+    // (held things go to the hands, food to the mouth, a body colour is no outfit) is refused.
     bool OnHandleInteractee(IObject* interactee) override;
+    // Worn head wear or glasses leaving it are reported to their handler.
+    void OnChildRemoved(IEntity* child) override;
     // Lets a thing released over it drop 0.1 below its feet at the ground's depth there; not a toy
     // car, another character, one already below its feet, nor anything while in the palette.
     bool OnObstructInteractee(IObject* interactee) override;
@@ -55,9 +59,9 @@ public:
     void PlayGroundHitSound() override;
     // Without a parent and a system yet, it and the entities of its parts join the system above it.
     void SetParent(IEntity* newParent, engine::Transform* parentTransform = nullptr) override;
-    // The character record: "name", "path", "guid", "pos", "rot", "parts" (no base object keys).
+    // The character record: "name", "path", "guid", "pos", "rot", "parts", "wearables" (no base object keys).
     engine::Json ToJSON(engine::Json node) override;
-    // Keeps "parts" for Init to hand to the parts.
+    // Keeps "parts" for Init to hand to the parts; "wearables" names the items Init puts on.
     void FromJSON(const engine::Json& node) override;
     // The palette object's placement, then the current state reads "CharacterState" (a seated or
     // sleeping character goes back onto the seat or bed under it that the record names).
@@ -72,6 +76,13 @@ public:
     // A CharacterStateSleep on an object named "Sleep", a CharacterState on any other.
     IState* AddStateComponent(engine::SceneObject* sceneObject) override;
 
+    // The costume head's fades: out (on the system; eyes and costume stay, held things untouchable, then
+    // the costume's "anim1") and in (on the character, after the costume's "anim0"). A new fade stops
+    // the running one.
+    void StartFade(bool fadeIn, HeadWear* removed = nullptr);
+    engine::Routine InVisible();
+    engine::Routine Visible(engine::Ref<HeadWear> removed);
+
     std::string CurrentStateName() const override;
     // The bed that took it, while it sleeps there.
     IEntity* currentBed() const { return bed.Get(); }
@@ -84,6 +95,8 @@ public:
     std::vector<engine::Ref<CharacterPart>> parts;
     engine::Ref<engine::SortingGroup> sortingGroup;
     bool isEditMode = false;
+    WearablesData wearablesData;
+    engine::Ref<engine::Transform> hairWear; // the fore hair a helmet hides; the rig's "hairWear" when unset
 
     // The last drag step and the lean it aims at underwater.
     engine::Vector3 move;
@@ -98,5 +111,12 @@ protected:
     engine::Json partsData; // "parts" of FromJSON, until Init applies it
 
 private:
+    // Every renderer at or below the character, and its meshes.
+    void Collect(std::vector<engine::Ref<engine::SpriteRenderer>>& sprites,
+                 std::vector<engine::Ref<engine::SpriteMeshRenderer>>& meshes) const;
+    void SetHeldTouchable(bool touchable);
+
     engine::Ref<IEntity> bed;
+    engine::RoutineHandle fade;
+    engine::Ref<engine::Behaviour> fadeRunner; // where the running fade runs
 };

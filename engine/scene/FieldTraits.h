@@ -172,6 +172,13 @@ template <typename T> struct FieldTraits<std::vector<T>> {
     }
 };
 
+// A JSON record held as a field (a customisation kept with the object) copies and saves as it is.
+template <> struct FieldTraits<Json> {
+    static void Copy(const Json& s, Json& d, const CloneMap&) { d = s; }
+    static Json Write(const Json& v, WriteContext&) { return v; }
+    static void Read(Json& v, const Json& j, ReadContext&) { v = j; }
+};
+
 // Plain structs that list their fields with ENGINE_STRUCT_FIELDS.
 template <typename S>
 struct FieldTraits<S, std::enable_if_t<std::is_class_v<S> &&

@@ -58,6 +58,9 @@ void CharacterScene::SetUp() {
     drawer->database = store;
     SceneBuilderSlot::characterPalette = drawer;
     system->sceneId = "LivingRoom";
+    rigPicture = std::make_shared<engine::Sprite>();
+    rigPicture->name = "rig";
+    defaultOutfit = Template<BodyWear>("DefaultOutfit", "outfit-default");
 }
 
 void CharacterScene::TearDown() {
@@ -97,6 +100,15 @@ CharacterBehaviour* CharacterScene::AddCharacter(const std::string& name, engine
             stateObject->AddComponent<CountingState>()->touchCollider = shape;
         }
         o->AddComponent<StateManager>();
+        // The rig parts the wear handlers write to, and the default outfit every template wears.
+        auto part = [&](const char* partName, int order) {
+            auto* r = Make(partName, rig->GetTransform())->AddComponent<engine::SpriteRenderer>();
+            r->sortingOrder = order;
+            r->sprite = rigPicture;
+        };
+        part("shirt", 14), part("LFoot", 5), part("RGLOVE_Switchable", 30), part("headWear", 31), part("eyeWear", 27);
+        part("hairWear", 26);
+        c->wearablesData.bodyWearHandler.current = defaultOutfit;
         c->SetGUID("guid-" + name);
         if (before) before(c);
     });

@@ -80,6 +80,8 @@ protected:
     // The journal's state entries of that character, then cleared from it.
     static std::vector<std::string> TakeEntries(const std::string& character);
 
+    std::shared_ptr<engine::Sprite> rigPicture;    // what the rig shows before it is dressed
+    std::shared_ptr<engine::Prefab> defaultOutfit; // worn by every character AddCharacter makes
     FakePicker* picker = nullptr;
     FakeDrawer* drawer = nullptr;
     std::shared_ptr<FakeStore> store;

@@ -390,7 +390,8 @@ TEST_F(CharacterTest, TheRecordKeepsItsTextUnderAnyLocaleAndGivesThePartsTheirEn
     engine::Json record = character->ToJSON(engine::Json());
     EXPECT_EQ(engine::json::Dump(record),
               R"x({"name":"Grown-ups/Mum","path":"","guid":"guid-Mum","pos":"(1.2500, -3.0000, 0.0000)",)x"
-              R"x("rot":"(0.0000, 0.0000, 0.0000, 1.0000)","parts":{}})x");
+              R"x("rot":"(0.0000, 0.0000, 0.0000, 1.0000)","parts":{},)x"
+              R"x("wearables":{"headWear":{"guid":"none"},"eyeWear":{"guid":"none"},"bodyWear":{"guid":"outfit-default"}}})x");
     left->writes = {{"child", {{"guid", "cup"}}}};
     EXPECT_EQ(character->ToJSON(engine::Json())["parts"], (engine::Json{{"LeftHand", {{"child", {{"guid", "cup"}}}}}}));
 }

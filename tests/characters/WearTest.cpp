@@ -1,0 +1,237 @@
+// Dressing characters: the three wear slots, their records and reads, the items' own rules, the
+// creator's outfit parts and the costume head's fades.
+#include "CharacterScene.h"
+
+#include "characters/entity/NakedCharacterBehaviour.h"
+#include "characters/entity/WearableAssets.h"
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using engine::Json;
+
+// Pictures and meshes named after their guid; guids starting "missing" find nothing.
+class NamedAssets : public WearableAssets {
+public:
+    std::shared_ptr<engine::Sprite> Sprite(const std::string& guid) override {
+        if (guid.starts_with("missing")) return nullptr;
+        auto s = std::make_shared<engine::Sprite>();
+        s->name = guid;
+        return s;
+    }
+    std::shared_ptr<engine::SpriteMesh> Mesh(const std::string& guid) override {
+        return guid.starts_with("missing") ? nullptr : std::make_shared<engine::SpriteMesh>();
+    }
+};
+
+std::string Picture(const std::shared_ptr<engine::Sprite>& s) { return s ? s->name : "(none)"; }
+std::string Picture(engine::SpriteRenderer* r) { return r ? Picture(r->sprite) : "(no renderer)"; }
+
+class WearTest : public chartest::CharacterScene {
+protected:
+    void SetUp() override {
+        CharacterScene::SetUp();
+        WearableAssets::Set(&named);
+        hatTemplate = Template<HeadWear>("Hat", "hat-1");
+        glassesTemplate = Template<EyeWear>("Glasses", "glasses-1");
+        Template<BodyWear>("Striped", "outfit-striped");
+    }
+    void TearDown() override {
+        WearableAssets::Set(nullptr);
+        CharacterScene::TearDown();
+    }
+    template <typename T> T* Item(const std::string& name, engine::Vector3 at = {5, 0, 0}) {
+        return Add<T>(name, at, {0.5f, 0.5f}, [&](T* item) {
+            item->GetSceneObject()->template AddComponent<engine::SpriteRenderer>()->sortingOrder = 3;
+            item->SetGUID(name + "-guid");
+        });
+    }
+    static engine::SpriteRenderer* Rig(CharacterBehaviour* c, const std::string& name) {
+        engine::Transform* t = FindPart(c->GetTransform(), name);
+        return t ? t->GetSceneObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+    }
+    static BodyWear* Outfit(CharacterBehaviour* c) { return c->wearablesData.bodyWearHandler.Outfit(); }
+
+    NamedAssets named;
+    std::shared_ptr<engine::Prefab> hatTemplate, glassesTemplate;
+};
+
+TEST_F(WearTest, SlotRecordsNameTheWornTemplatesAndANakedCharacterHasNoOutfitSlot) {
+    CharacterBehaviour* dressed = AddCharacter("Dressed", {0, 0, 0});
+    Json record = dressed->ToJSON(Json())["wearables"];
+    EXPECT_EQ(record, Json::parse(R"({"headWear": {"guid": "none"}, "eyeWear": {"guid": "none"},
+                                      "bodyWear": {"guid": "outfit-default"}})"));
+
+    ASSERT_TRUE(dressed->OnHandleInteractee(Item<HeadWear>("Hat")));
+    Outfit(dressed)->UpdateSprite("shirt", "s-red");
+    ICustomizable::CustomizableData saved = Outfit(dressed)->GetCustomizableData();
+    record = dressed->ToJSON(Json())["wearables"];
+    EXPECT_EQ(record["headWear"]["guid"], "Hat-guid");
+    EXPECT_EQ(saved.templateGuid, "outfit-default");
+    EXPECT_TRUE(saved.customizedGuid.starts_with("BodyWear/")) << saved.customizedGuid;
+    EXPECT_EQ(record["bodyWear"]["guid"], saved.customizedGuid);
+    EXPECT_EQ(saved.data.begin().key(), "PrefferedGuid");
+
+    BodyWear* unchanged = Item<BodyWear>("Plain");
+    ICustomizable::CustomizableData plain = unchanged->GetCustomizableData();
+    EXPECT_EQ(plain.data, Json::parse(R"({"PrefferedGuid": "Plain-guid"})")) << "an unchanged outfit still has a record";
+    EXPECT_NE(plain.customizedGuid, saved.customizedGuid);
+
+    auto* naked = Add<NakedCharacterBehaviour>("Naked", {3, 0, 0}, {1, 2});
+    Json nakedRecord = naked->ToJSON(Json())["wearables"];
+    EXPECT_FALSE(nakedRecord.contains("bodyWear"));
+    EXPECT_FALSE(naked->OnHandleInteractee(Item<BodyWear>("Refused")));
+}
+
+TEST_F(WearTest, SlotReadsKeepClearOrReplaceAndAnOutfitlessTemplateIsReported) {
+    struct Case {
+        const char* eyeWear;
+        const char* wearsAfter; // the eye wear guid after set-up
+    };
+    const Case cases[] = {{R"({})", "glasses-1"},
+                          {R"({"guid": "glasses-1"})", "glasses-1"},
+                          {R"({"guid": "none"})", "none"},
+                          {R"({"guid": "missing-1"})", "none"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eyeWear);
+        CharacterBehaviour* character = AddCharacter("Reader" + std::to_string(n), {float(n++) * 2, 0, 0},
+                                                     [&](CharacterBehaviour* ch) {
+            ch->wearablesData.eyeWearHandler.current = glassesTemplate;
+            ch->FromJSON(Json{{"wearables", {{"eyeWear", Json::parse(c.eyeWear)}}}});
+        });
+        EXPECT_EQ(character->ToJSON(Json())["wearables"]["eyeWear"]["guid"], c.wearsAfter);
+    }
+
+    engine::LogCapture log;
+    CharacterBehaviour* bare = AddCharacter("Bare", {20, 0, 0}, [](CharacterBehaviour* ch) {
+        ch->wearablesData.bodyWearHandler.current = nullptr;
+    });
+    EXPECT_TRUE(log.Contains("BodyWear is missing in Bare"));
+    EXPECT_THROW(bare->wearablesData.bodyWearHandler.FromJSON(Json{{"guid", "outfit-striped"}}, bare), std::runtime_error);
+
+    CharacterBehaviour* restyled = AddCharacter("Restyled", {24, 0, 0}, [](CharacterBehaviour* ch) {
+        ch->FromJSON(Json{{"wearables", {{"bodyWear", {{"guid", "outfit-striped"}}}}}});
+    });
+    EXPECT_EQ(Outfit(restyled)->PrefabGuid(), "outfit-striped");
+}
+
+TEST_F(WearTest, AHatOnAHelmetedCharacterDropsTheHelmetAndBringsTheHairBack) {
+    CharacterBehaviour* c = AddCharacter("Knight", {0, 0, 0});
+    engine::Transform* hair = c->hairWear.Get();
+    ASSERT_TRUE(hair);
+    Helmet* helmet = Item<Helmet>("Helmet");
+    ASSERT_TRUE(c->OnHandleInteractee(helmet));
+    StepSeconds(1);
+    EXPECT_FALSE(hair->GetSceneObject()->ActiveSelf()) << "the hair is hidden under the helmet";
+
+    HeadWear* hat = Item<HeadWear>("Hat");
+    ASSERT_TRUE(c->OnHandleInteractee(hat));
+    StepSeconds(1);
+    EXPECT_EQ(helmet->Parent(), nullptr);
+    EXPECT_LT(helmet->Bottom(), c->Bottom()) << "the helmet lands at the feet";
+    EXPECT_TRUE(hair->GetSceneObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(hair->LocalScale().x, 1);
+    EXPECT_EQ(hat->GetTransform()->Parent(), Rig(c, "headWear")->GetTransform());
+    EXPECT_EQ(hat->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 31);
+
+    c->wearablesData.headWearHandler.ApplyHeadwear("Hat-guid");
+    EXPECT_EQ(c->wearablesData.headWearHandler.Worn(), hat) << "the same template from the creator changes nothing";
+
+    helmet->OnSelected();
+    EXPECT_EQ(helmet->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0) << "home order";
+}
+
+TEST_F(WearTest, TheCreatorsPartsGoOnTheRigAndIntoTheOutfitRecordGlovesKept) {
+    CharacterBehaviour* c = AddCharacter("Model", {0, 0, 0});
+    BodyWearHandler& body = c->wearablesData.bodyWearHandler;
+    body.ApplyShirt({"s-ruh", "s-rlh", "s-luh", "s-llh", "s-rsb", "s-lsb", "s-shirt", "s-folded"});
+    body.ApplyPant({"s-rul", "s-rll", "s-lul", "s-lll", "s-lower"});
+    body.ApplyShoes({"s-rfoot", "none"});
+    body.ApplyCape("none");
+    EXPECT_EQ(Picture(Rig(c, "shirt")), "s-shirt");
+    EXPECT_EQ(Picture(Rig(c, "LFoot")), "transparent");
+    EXPECT_EQ(Picture(Rig(c, "RGLOVE_Switchable")), "(none)") << "the gloves keep the outfit's own";
+    Json record = Outfit(c)->CustomizedData();
+    EXPECT_EQ(record["folded"], "s-folded");
+    EXPECT_EQ(record["cape"], "none");
+    EXPECT_FALSE(record.contains("lowerBody")) << "this rig has no lower body";
+    EXPECT_EQ(record.begin().key(), "PrefferedGuid");
+    EXPECT_EQ(std::next(record.begin()).key(), "RUHand") << "keys in the order of their first change";
+}
+
+TEST_F(WearTest, AnOutfitOverAnotherDropsTheOldOneOrKeepsItHiddenInEditMode) {
+    for (bool editMode : {false, true}) {
+        SCOPED_TRACE(editMode ? "edit mode" : "play");
+        CharacterBehaviour* c = AddCharacter(editMode ? "Editing" : "Playing", {editMode ? 6.f : 0.f, 0, 0},
+                                             [&](CharacterBehaviour* ch) { ch->isEditMode = editMode; });
+        BodyWear* old = Outfit(c);
+        BodyWear* fresh = Item<BodyWear>(editMode ? "New2" : "New1");
+        fresh->UpdateSprite("shirt", "s-dots");
+        ASSERT_TRUE(c->OnHandleInteractee(fresh));
+        StepSeconds(1);
+        EXPECT_EQ(Picture(Rig(c, "shirt")), "s-dots");
+        EXPECT_FALSE(fresh->GetSceneObject()->ActiveSelf()) << "only its pictures show, on the rig";
+        EXPECT_EQ(old->GetSceneObject()->ActiveSelf(), !editMode);
+        EXPECT_EQ(old->Parent(), editMode ? static_cast<IEntity*>(c) : nullptr);
+        if (!editMode) EXPECT_LT(old->Bottom(), c->Bottom()) << "folded at the feet";
+    }
+}
+
+TEST_F(WearTest, UpdateSpriteKeysAndTheRebuildOfACustomisedOutfit) {
+    BodyWear* outfit = Item<BodyWear>("Sewn");
+    outfit->shirt = named.Sprite("s-template-shirt");
+    EXPECT_EQ(outfit->UpdateSprite("sleeve", "s-x"), nullptr);
+    EXPECT_TRUE(outfit->CustomizedData().is_null()) << "an unknown key records nothing";
+    EXPECT_EQ(Picture(outfit->UpdateSprite("shirt", "")), "s-template-shirt");
+    EXPECT_EQ(Picture(outfit->UpdateSprite("RFoot", "none")), "transparent");
+    outfit->UpdateSprite("LFoot", "s-boot");
+    outfit->UpdateSprite("RFoot", "s-sock");
+    Json record = outfit->CustomizedData();
+    std::vector<std::string> keys;
+    for (auto it = record.begin(); it != record.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"PrefferedGuid", "RFoot", "LFoot"}));
+    EXPECT_EQ(record["RFoot"], "s-sock");
+
+    BodyWear* rebuilt = Item<BodyWear>("Rebuilt");
+    rebuilt->shirt = named.Sprite("s-template-shirt");
+    rebuilt->SetCustomizableData("BodyWear/abc", Json::parse(R"({"shirt": "", "LFoot": "none", "odd": "s-x"})"));
+    EXPECT_EQ(Picture(rebuilt->shirt), "s-template-shirt");
+    EXPECT_EQ(Picture(rebuilt->LFoot), "transparent");
+    EXPECT_EQ(rebuilt->CustomizedData(), Json::parse(R"({"PrefferedGuid": "BodyWear/abc", "LFoot": "none"})"));
+    EXPECT_EQ(rebuilt->PrefferedGuid(), "BodyWear/abc");
+}
+
+TEST_F(WearTest, ACostumeHeadFadesTheCharacterOutAndTakingItOffFadesItIn) {
+    CharacterBehaviour* c = AddCharacter("Actor", {0, 0, 0});
+    auto* eye = Make("eyeball_anim", c->GetTransform())->AddComponent<engine::SpriteRenderer>();
+    HeadWearSpecial* costume = Item<HeadWearSpecial>("Bear");
+    auto* animator = costume->GetSceneObject()->AddComponent<engine::Animator>();
+    auto controller = engine::AnimatorController::Create("costume");
+    controller->AddState("anim0", 1, true);
+    controller->AddState("anim1", 1, true);
+    animator->controller = controller;
+    engine::SpriteRenderer* shirt = Rig(c, "shirt");
+
+    ASSERT_TRUE(c->OnHandleInteractee(costume));
+    StepSeconds(0.5f);
+    Step(12);
+    EXPECT_FLOAT_EQ(shirt->color.a, 0) << "faded out";
+    EXPECT_FLOAT_EQ(eye->color.a, 1) << "the eyes stay";
+    EXPECT_FLOAT_EQ(costume->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->color.a, 1);
+    EXPECT_EQ(costume->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 31);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("anim1"));
+
+    costume->OnSelected();
+    StepSeconds(0.5f);
+    Step(12);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("anim0"));
+    EXPECT_FLOAT_EQ(shirt->color.a, 1) << "faded in";
+    EXPECT_EQ(costume->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0);
+}
+
+} // namespace
