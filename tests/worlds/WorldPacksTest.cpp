@@ -42,7 +42,8 @@ protected:
     void SetUp() override {
         for (const auto& [name, fields] : Components(Read(kContent / "resources/scenes/home.json"), "AssetLoader"))
             for (const Json& pack : fields.value("requiredContentPacks", Json::array())) packs.insert(pack.get<std::string>());
-        for (const Json& scene : Read(kContent / "build.json")["scenes"])
+        const Json list = Read(kContent / "build.json");
+        for (const Json& scene : list.value("scenes", Json::array()))
             build[scene.value("name", "")] = {scene.value("pack", ""), scene.value("file", "")};
         catalogue = Read(kContent / "resources/data/scenes.json");
     }
