@@ -115,7 +115,7 @@ TEST_F(LivingRoomRunTest, ASeatedAndASleepingCharacterAndOnlyTheStandingOneAsksF
     std::vector<std::string> saved;
     for (const engine::Json& item : room["items"]) saved.push_back(engine::json::AsString(item["name"]));
     EXPECT_EQ(saved, (std::vector<std::string>{"BedRight", "BedroomChair", "KidsChair", "Toilet", "Bowl", "Apple", "TeaCup",
-                                               "TeaCup", "Carrot"}));
+                                               "TeaCup", "Carrot", "SunHat", "RoundGlasses", "SailorOutfit"}));
 }
 
 TEST_F(LivingRoomRunTest, TheDrawerOpensWithTheRoomRisingAboveItAndClosesAgain) {
