@@ -17,7 +17,8 @@
 
 ENGINE_REGISTER(AnimationSelectorUI, ENGINE_FIELD(content) ENGINE_FIELD(canvas) ENGINE_FIELD(btnDance)
                                          ENGINE_FIELD(btnExercise) ENGINE_FIELD(btnExpression) ENGINE_FIELD(btnFight)
-                                             ENGINE_FIELD(btnMusical) ENGINE_FIELD(btnSuperHero))
+                                             ENGINE_FIELD(btnMusical) ENGINE_FIELD(btnSuperHero) ENGINE_FIELD(columns)
+                                                 ENGINE_FIELD(cellSize))
 
 namespace {
 
@@ -68,9 +69,20 @@ void AnimationSelectorUI::Init(const std::vector<AnimationInfo>& animations, con
     for (engine::Transform* child : grid->Children()) engine::World::Destroy(child->GetSceneObject());
     engine::SceneObject* root = itemTemplate ? itemTemplate->Root() : nullptr;
     if (!root) return;
+    auto* gridRect = grid->GetComponent<engine::RectTransform>();
+    const int perRow = std::max(columns, 1);
+    const float top = gridRect ? gridRect->sizeDelta.y * 0.5f - cellSize.y * 0.5f : 0;
+    int k = 0;
     for (const AnimationInfo& record : animations) {
         engine::SceneObject* item = engine::World::Instantiate(root, grid, false);
         if (!item) continue;
+        if (auto* cell = item->GetComponent<engine::RectTransform>()) {
+            const int n = static_cast<int>(animations.size());
+            const int inRow = std::min(perRow, n - (k / perRow) * perRow);
+            cell->anchoredPosition = {(static_cast<float>(k % perRow) - (static_cast<float>(inRow) - 1) * 0.5f) * cellSize.x,
+                                      top - static_cast<float>(k / perRow) * cellSize.y};
+        }
+        ++k;
         std::vector<engine::UiImage*> images = item->GetComponentsInChildren<engine::UiImage>(true);
         if (images.size() >= 2) images[1]->sprite = record.thumbnail;
         auto* button = item->GetComponentInChildren<engine::UiButton>(true);

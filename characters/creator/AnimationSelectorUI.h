@@ -52,6 +52,9 @@ public:
     engine::Ref<engine::RectTransform> canvas;
     engine::Ref<engine::Canvas> canvasComp;
     engine::Ref<engine::UiButton> btnDance, btnExercise, btnExpression, btnFight, btnMusical, btnSuperHero;
+    // The grid's layout: items fill rows of columns cells from the top, centred (the UI has no layout group).
+    int columns = 4;
+    engine::Vector2 cellSize{92, 92};
     engine::Ref<engine::UiButton> currentCategory;
     std::vector<AnimationInfo> currentAnimation;
     // The field name of the list shown ("danceAnimations" at start).
