@@ -55,8 +55,15 @@ void CharacterState::SetAnimation(const std::string& animationName) {
     IsDoingSpecialAnimation = special;
     specialAnimationName = special ? animationName : std::string();
     engine::Log::Info("anim = " + animationName);
-    if (CharacterBehaviour* owner = character.Get())
-        if (engine::Animator* animator = owner->animator.Get()) animator->Play(animationName);
+    CharacterBehaviour* owner = character.Get();
+    engine::Animator* animator = owner ? owner->animator.Get() : nullptr;
+    if (!animator) return;
+    // A saved dance is read back right after the state was entered: the idle it asked for would end it.
+    if (special) {
+        animator->ResetTrigger("idle");
+        animator->ResetTrigger("idle2");
+    }
+    animator->Play(animationName);
 }
 
 void CharacterState::OnReset() {

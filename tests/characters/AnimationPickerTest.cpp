@@ -176,6 +176,18 @@ TEST_F(AnimationPickerTest, APressedCategoryTurnsWhiteAndStaysForTheNextCharacte
     EXPECT_TRUE(Current(mum)->specialAnimationName.empty()) << "the new character's callback";
 }
 
+TEST_F(AnimationPickerTest, ASavedDanceReadBackOnEnteringTheRoomIsNotEndedByTheIdle) {
+    CharacterBehaviour* mum = AddCharacter("Mum", {-2, 0, 0}, [](CharacterBehaviour* c) {
+        auto controller = c->GetComponentInChildren<engine::Animator>()->controller;
+        for (const char* trigger : {"idle", "idle2"})
+            controller->AddTransition("Any", "Idle").conditions.push_back({trigger, engine::AnimatorConditionMode::Trigger});
+    });
+    // As the placement does: the stand state was just entered (asking for an idle), then its record is read.
+    Current(mum)->FromJSON({{"name", "Stand"}, {"animation", "Dance_Hop"}});
+    Step(5);
+    EXPECT_TRUE(Playing(mum, "Dance_Hop"));
+}
+
 TEST_F(AnimationPickerTest, WithoutAWindowOpeningLogsAndDoesNothing) {
     engine::World::DestroyImmediate(window->GetSceneObject());
     int called = 0;
