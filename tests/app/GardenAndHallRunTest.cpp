@@ -89,8 +89,8 @@ TEST_F(GardenAndHallRunTest, TheDemoScriptPlaysTheRoomAndTheScarfHangsThereOnThe
         hung |= (*j)["params"]["Interactee"] == "Scarf" && (*j)["params"]["Interactor"] == "Hanger";
     }
     EXPECT_TRUE(hung) << "the scarf hung on the stand";
-    // The soap let go over the cloth below the table top: the wall behind takes it, and the cloth it was
-    // let go over turns soapy.
+    // The soap let go over the cloth on the floor, its foot below the wall's: nothing else takes it, so
+    // the cloth turns soapy.
     EXPECT_EQ(Rects("hall.txt", "SoapyCloth").size(), 1u) << "soap on the cloth";
 
     // The figure sits in the sauna at its spot, and the sauna steams (white over the wall above it).

@@ -142,7 +142,7 @@ TEST_F(NightNurseryRunTest, AToySentUpToTheAtticIsPickedUpAndMovedThere) {
     EXPECT_NE(analytics.find(R"({"event":"Object_Selected","params":{"Name":"LiftDuck","Hierarchy":"ToyLoft.LiftDuck"}})"),
               std::string::npos)
         << analytics;
-    EXPECT_GT(Changed("nursery-attic.png", "nursery-attic-moved.png", {940, 250, 240, 130}), 300) << "the duck is drawn where it went";
+    EXPECT_GT(Changed("nursery-attic.png", "nursery-attic-moved.png", {650, 290, 260, 150}), 300) << "the duck is drawn where it went";
 }
 
 } // namespace
