@@ -262,6 +262,8 @@ private:
     int recordsLeft = -1;
     // The last load found a damaged room file that could not be set aside: its bytes stay for a grown-up.
     bool keepDamagedRoomFile = false;
+    // Length of the room file last written: the next one is written into a buffer of about that size.
+    std::size_t lastSavedLength = 0;
     // Appends the records of SerializeChildren, leaving out the objects in leaveOut.
     static void AppendRecords(engine::Transform* parentTransform, engine::Json& children,
                               const std::vector<const IObject*>& leaveOut);

@@ -167,7 +167,9 @@ bool InteractiveSystem::SaveAll(const engine::Json& data) {
         engine::Log::Warning("SaveAll: no storage; " + fileName + " is not written");
         return false;
     }
-    if (!storage->Write(fileName, engine::json::Dump(data))) {
+    const std::string text = engine::json::Dump(data, -1, lastSavedLength + lastSavedLength / 8);
+    lastSavedLength = text.size();
+    if (!storage->Write(fileName, text)) {
         engine::Log::Error("SaveAll: " + fileName + " could not be written; the room keeps its last saved state");
         return false;
     }

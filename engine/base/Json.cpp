@@ -251,9 +251,15 @@ void AppendNew(Json& node, std::string key, Json value) {
     entries.emplace_back(std::move(key), std::move(value));
 }
 
-std::string Dump(const Json& value, int indent) {
+std::string Dump(const Json& value, int indent, std::size_t reserve) {
     try {
-        return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+        if (reserve == 0) return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+        std::string text;
+        text.reserve(reserve);
+        nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                                                  Json::error_handler_t::replace);
+        writer.dump(value, indent >= 0, false, indent >= 0 ? static_cast<unsigned>(indent) : 0u);
+        return text;
     } catch (...) {
         return {};
     }

@@ -52,8 +52,9 @@ std::optional<Json> Parse(std::string_view text);
 // that operator[] makes; node becomes an object when it is null.
 void AppendNew(Json& node, std::string key, Json value);
 
-// Compact text (indent < 0) or indented by that many spaces; invalid UTF-8 is replaced.
-std::string Dump(const Json& value, int indent = -1);
+// Compact text (indent < 0) or indented by that many spaces; invalid UTF-8 is replaced. reserve is the
+// length the caller expects (a file's last size), so a big document is written without regrowing.
+std::string Dump(const Json& value, int indent = -1, std::size_t reserve = 0);
 
 // One member of an enum's name table.
 template <class E> struct EnumEntry {

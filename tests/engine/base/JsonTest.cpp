@@ -122,6 +122,12 @@ TEST(JsonText, ParseRefusesBadTextAndKeepsKeyOrder) {
     EXPECT_EQ(json::Dump(*document), R"({"z":1,"a":[true,null],"m":"x"})");
     EXPECT_EQ(json::Dump(Json::parse("[1]"), 2), "[\n  1\n]");
     EXPECT_EQ(json::Dump(Json(std::string("a\xff"))), "\"a\xEF\xBF\xBD\""); // bad UTF-8 replaced, no throw
+    // A length hint, short or long, changes nothing of the text.
+    for (std::size_t hint : {1u, 4096u}) {
+        EXPECT_EQ(json::Dump(*document, -1, hint), json::Dump(*document));
+        EXPECT_EQ(json::Dump(Json::parse("[1]"), 2, hint), "[\n  1\n]");
+        EXPECT_EQ(json::Dump(Json(std::string("a\xff")), -1, hint), "\"a\xEF\xBF\xBD\"");
+    }
 }
 
 TEST(JsonText, LargeObjectsKeepTheirOrderAndARepeatedKeyItsFirstPlace) {
