@@ -18,7 +18,7 @@
 class TelePorter : public Portal {
     ENGINE_COMPONENT(TelePorter, Portal)
 public:
-    // Frames of each zoom, and the view size the zoom ends at inside the portal.
+    // The share of a zoom done each frame (20 frames), and the view size inside the portal.
     static constexpr float ZOOM_STEP = 0.05f;
     static constexpr float ZOOMED_VIEW_SIZE = 0.5f;
 
@@ -45,7 +45,8 @@ public:
     // The base's, then the camera's view size ZOOMED_VIEW_SIZE.
     void PortalOut(PaletteObject* character) override;
 
-    // Timed routines of the journey and of the opening and closing.
+    // Timed routines of the journey and of the opening and closing. The zooms run in 20 frames between
+    // the scene camera's own view size (rooms are made for it) and ZOOMED_VIEW_SIZE.
     engine::Routine CharacterInPortal(engine::Ref<IObject> character);
     engine::Routine FadeOut();
     engine::Routine FadeIn(engine::Ref<PaletteObject> character);
