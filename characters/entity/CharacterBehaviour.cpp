@@ -54,10 +54,7 @@ void CharacterBehaviour::Init() {
                                     ID::SLIDE, ID::BOUNDARIES, ID::CHARACTER_SCAN_MACHINE, ID::COUNTER_SURFACE,
                                     ID::FOUR_LEGGED_BACKSEAT, ID::CHARACTER_SPAWNER, ID::GAP, ID::PORTAL, ID::TRASH,
                                     ID::LUGGAGECARRIER});
-    if (!stateManager) stateManager = GetSceneObject()->GetComponent<StateManager>();
-    // One set on the template may not have found its states yet either.
-    if (StateManager* manager = stateManager.Get()) manager->Ready();
-    SwitchState(CharacterState::STAND);
+    StartStates();
     RandomiseIdlePhase();
     // Worn items and skin are set up by the wearables and skin handlers once they exist.
     for (const auto& ref : parts) {
@@ -68,6 +65,13 @@ void CharacterBehaviour::Init() {
             part->FromJSON(engine::json::Get(partsData, part->GetSceneObject()->Name()));
     }
     partsData = nullptr;
+}
+
+void CharacterBehaviour::StartStates() {
+    if (!stateManager) stateManager = GetSceneObject()->GetComponent<StateManager>();
+    // One set on the template may not have found its states yet either.
+    if (StateManager* manager = stateManager.Get()) manager->Ready();
+    SwitchState(CharacterState::STAND);
 }
 
 void CharacterBehaviour::OnRegistered() {

@@ -89,10 +89,14 @@ public:
     engine::Vector3 move;
     engine::Quaternion rotation = engine::Quaternion::Identity();
 
-private:
+protected:
     // A new idle phase, so characters side by side do not idle in step.
     void RandomiseIdlePhase();
+    // The states set up and "Stand" entered.
+    void StartStates();
 
     engine::Json partsData; // "parts" of FromJSON, until Init applies it
+
+private:
     engine::Ref<IEntity> bed;
 };

@@ -1,6 +1,7 @@
 #include "characters/entity/CharacterState.h"
 
 #include "characters/entity/CharacterBehaviour.h"
+#include "characters/entity/CharacterHand.h"
 
 #include "core/interaction/InteractiveSystem.h"
 #include "core/ports/CharacterDrawer.h"
@@ -48,18 +49,35 @@ void CharacterState::OnEnter(IState* prevState, bool isPlaying) {
     else if (name == SLEEP) animator->SetTrigger(RightOriented(owner->currentBed()) ? "sleep-right" : "sleep-left");
 }
 
+void CharacterState::ShowHeld(bool status) {
+    CharacterBehaviour* owner = character.Get();
+    if (!owner) return;
+    for (const auto& part : owner->parts)
+        if (auto* hand = dynamic_cast<CharacterHand*>(part.Get())) hand->SetActiveChild(status);
+}
+
 void CharacterState::SetAnimation(const std::string& animationName) {
     if (animationName.empty()) return;
     bool special = animationName != "Idle" && animationName != "idle_2";
-    // Hiding what the hands hold during a special animation comes with the hands.
+    // A special animation that starts hides what the hands hold; one that ends brings it back.
+    if (special != IsDoingSpecialAnimation) ShowHeld(!special);
     IsDoingSpecialAnimation = special;
     specialAnimationName = special ? animationName : std::string();
     engine::Log::Info("anim = " + animationName);
     if (CharacterBehaviour* owner = character.Get())
-        if (engine::Animator* animator = owner->animator.Get()) animator->Play(animationName);
+        if (engine::Animator* animator = owner->animator.Get()) {
+            // The idle trigger that entering "Stand" set may still wait (a record restored just after
+            // registration): left, it would end the special animation on the animator's next step.
+            if (special) {
+                animator->ResetTrigger("idle");
+                animator->ResetTrigger("idle2");
+            }
+            animator->Play(animationName);
+        }
 }
 
 void CharacterState::OnReset() {
+    if (IsDoingSpecialAnimation) ShowHeld(true);
     IsDoingSpecialAnimation = false;
     specialAnimationName.clear();
     engine::Log::Info("anim = Idle");

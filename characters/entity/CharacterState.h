@@ -48,6 +48,9 @@ public:
     std::string specialAnimationName;
 
 protected:
+    // SetActiveChild(status) on every hand of the character.
+    void ShowHeld(bool status);
+
     engine::Ref<CharacterBehaviour> character;
 };
 

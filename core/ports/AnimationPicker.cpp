@@ -2,7 +2,7 @@
 
 ENGINE_REGISTER(AnimationPicker, ENGINE_FIELD(danceAnimations) ENGINE_FIELD(exerciseAnimations)
                                        ENGINE_FIELD(fightAnimations) ENGINE_FIELD(musicalAnimations)
-                                           ENGINE_FIELD(superHeroAnimations) ENGINE_FIELD(expressionAnimations))
+                                           ENGINE_FIELD(superHeroAnimations) ENGINE_FIELD(expressionAnimations) ENGINE_FIELD(poofEffect))
 
 const std::vector<AnimationInfo>* AnimationPicker::List(std::string_view name) const {
     if (name == "danceAnimations") return &danceAnimations;

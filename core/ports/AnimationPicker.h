@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Json.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Reflection.h"
 
@@ -49,4 +50,6 @@ public:
     std::vector<AnimationInfo> musicalAnimations;
     std::vector<AnimationInfo> superHeroAnimations;
     std::vector<AnimationInfo> expressionAnimations;
+    // The puff a character's hand shows where a held thing disappears or comes back; none shows nothing.
+    std::shared_ptr<engine::Prefab> poofEffect;
 };

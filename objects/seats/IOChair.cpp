@@ -1,5 +1,7 @@
 #include "objects/seats/IOChair.h"
 
+#include "core/ports/PaletteItem.h"
+
 #include "core/interaction/InteractiveSystem.h"
 #include "core/sound/SoundManager.h"
 #include "objects/taps/RestPoint.h"
@@ -83,7 +85,8 @@ engine::Json IOChair::ToJSON(engine::Json node) {
     IObject* thing = child.Get();
     if (const engine::Json& kept = waiting.Entry("child"); !thing && kept.is_object())
         return engine::Json{{"child", kept}};
-    if (!thing || thing->id == ID::CHARACTER) return node;
+    // The characters' placement puts palette objects back; a record here would bring them twice.
+    if (!thing || dynamic_cast<PaletteItem*>(thing)) return node;
     engine::Json record = engine::Json::object();
     record["child"] = thing->ToJSON(engine::Json());
     return record;

@@ -24,7 +24,7 @@ public:
     bool OnObstructInteractee(IObject* interactee) override { return false; }
     // The sitter got up: the seat is free, the sitter's rotation and scale are reset; "idle".
     void OnChildRemoved(IEntity* child) override;
-    // {"child": the sitter's record}; node unchanged when empty or a character sits.
+    // {"child": the sitter's record}; node unchanged when empty or a palette object (a character, a pet) sits.
     engine::Json ToJSON(engine::Json node) override;
     // Rebuilds "child" and sits it down; a missing template is logged and the seat stays free.
     // Before the seat is registered the record waits, and is read when it is.

@@ -87,7 +87,12 @@ TEST_F(LivingRoomRunTest, ASeatedAndASleepingCharacterAndOnlyTheStandingOneAsksF
     EXPECT_TRUE(bed.Holds(kid.cx(), bed.cy())) << "in the bed";
 
     // The placement puts the family down where they stood: no drop at the start.
-    EXPECT_EQ(Events({"Interaction"}), (std::vector<std::string>{
+    std::vector<std::string> family;
+    for (const std::string& e : Events({"Interaction"}))
+        if (e.find("Interactee=Mum ") != std::string::npos || e.find("Interactee=Dad ") != std::string::npos ||
+            e.find("Interactee=Kid ") != std::string::npos)
+            family.push_back(e);
+    EXPECT_EQ(family, (std::vector<std::string>{
                                            "Interaction Interactee=Mum Interactor=Chair",
                                            "Interaction Interactee=Kid Interactor=BedFrame",
                                            "Interaction Interactee=Mum Interactor=Chair",
@@ -109,7 +114,8 @@ TEST_F(LivingRoomRunTest, ASeatedAndASleepingCharacterAndOnlyTheStandingOneAsksF
     ASSERT_TRUE(room.is_object()) << output;
     std::vector<std::string> saved;
     for (const engine::Json& item : room["items"]) saved.push_back(engine::json::AsString(item["name"]));
-    EXPECT_EQ(saved, (std::vector<std::string>{"BedRight", "BedroomChair", "KidsChair", "Toilet"}));
+    EXPECT_EQ(saved, (std::vector<std::string>{"BedRight", "BedroomChair", "KidsChair", "Toilet", "Bowl", "Apple", "TeaCup",
+                                               "TeaCup", "Carrot"}));
 }
 
 TEST_F(LivingRoomRunTest, TheDrawerOpensWithTheRoomRisingAboveItAndClosesAgain) {
