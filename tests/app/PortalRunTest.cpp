@@ -64,8 +64,11 @@ TEST_F(PortalRunTest, MumTravelsThroughTheLivingRoomsTeleporterToARoomOfAnotherW
     ASSERT_TRUE(setOff.is_object()) << output;
 
     PlayTheDemoScript();
-    const std::vector<std::string> interactions = Events("Interaction", "Interactor");
-    EXPECT_EQ(interactions.front(), "Teleporter") << "Mum's drop is the journey's first";
+    const std::vector<std::string> interactees = Events("Interaction", "Interactee"),
+                                   interactors = Events("Interaction", "Interactor");
+    auto mumsFirst = std::find(interactees.begin(), interactees.end(), "Mum");
+    ASSERT_NE(mumsFirst, interactees.end()) << output;
+    EXPECT_EQ(interactors[size_t(mumsFirst - interactees.begin())], "Teleporter") << "Mum's first drop takes her away";
     EXPECT_EQ(Listed("arriving.txt", "Mum"), engine::Json()) << "still inside the teleporter while it opens";
 
     engine::Json mum = Listed("arrived.txt", "Mum");
