@@ -95,6 +95,25 @@ const std::map<std::string, Table> kFolders = {
      }},
 };
 
+// The world packs: a pack is a folder of themed/ or the airport. A pack includes only itself and, of the
+// other packs, the monster house, whose bases the others derive from; no comment excuses another.
+const Table kPacks = {
+    {"themed/monster_house", {}},
+    {"themed/princess_castle", {"themed/monster_house"}},
+    {"themed/stone_age", {"themed/monster_house"}},
+    {"themed/restaurant", {"themed/monster_house"}},
+    {"airport", {"themed/monster_house"}},
+};
+
+// The pack of a path inside worlds/ ("themed/stone_age/IOFire.h" -> "themed/stone_age"), empty for none.
+std::string PackOf(const std::string& inWorlds) {
+    const std::string first = inWorlds.substr(0, inWorlds.find('/'));
+    if (first != "themed") return first;
+    const size_t start = first.size() + 1;
+    const size_t end = inWorlds.find('/', start);
+    return end == std::string::npos ? "" : inWorlds.substr(0, end);
+}
+
 // The plug-in's modules reach each other through its one entry point, PluginManager::Instance() (a
 // service locator): their sources may include it, their headers may not.
 const std::string kLocator = "plugin/entry/PluginManager.h";
@@ -129,8 +148,16 @@ std::vector<std::string> ClimbingIncludes(const std::string& path, std::istream&
             found.push_back(where + "includes the higher library " + target);
             continue;
         }
-        if (target != library || table == kFolders.end()) continue;
         const std::string rest = m[2];
+        if (target == "worlds" && library == "worlds") {
+            const std::string from = PackOf(relative.lexically_relative("worlds").generic_string());
+            const std::string to = PackOf(rest);
+            const auto pack = kPacks.find(from);
+            if (from != to && (pack == kPacks.end() || !pack->second.count(to)))
+                found.push_back(where + "includes the pack " + to + " from the pack " + from);
+            continue;
+        }
+        if (target != library || table == kFolders.end()) continue;
         const std::string targetFolder = rest.substr(0, rest.find('/'));
         if (targetFolder == folder) continue;
         const auto allowed = table->second.find(folder);
@@ -154,6 +181,16 @@ TEST(ModuleLayersTest, EveryFileLivesInAKnownFolder) {
             }
             EXPECT_TRUE(table.count(name)) << library << "/" << name << " is not a known folder";
         }
+    }
+}
+
+TEST(ModuleLayersTest, EveryWorldFileLivesInAKnownPack) {
+    if (!fs::exists(kSource / "worlds")) return;
+    for (const auto& entry : fs::recursive_directory_iterator(kSource / "worlds")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = fs::relative(entry.path(), kSource / "worlds").generic_string();
+        if (path == "README.md") continue;
+        EXPECT_TRUE(kPacks.count(PackOf(path))) << "worlds/" << path << " is not in a known pack";
     }
 }
 
@@ -195,6 +232,13 @@ TEST(ModuleLayersTest, AClimbingIncludeIsCaught) {
         {"core/util/Bezier.h", R"(#include "core/interaction/IObject.h" // why it must)", false},
         {"plugin/ui/RateUs.cpp", R"(#include "plugin/entry/PluginManager.h")", false},
         {"app/Game.cpp", R"(#include "objects/toys/IOTV.h")", false},
+        {"worlds/themed/stone_age/IOFire.h", R"(#include "worlds/themed/princess_castle/IOCup.h")", true},
+        {"worlds/themed/stone_age/IOFire.h", R"(#include "worlds/themed/princess_castle/IOCup.h" // no excuse)", true},
+        {"worlds/themed/monster_house/IOBigJar.h", R"(#include "worlds/airport/terminal/IOJuice.h")", true},
+        {"worlds/themed/monster_house/IOBigJar.h", R"(#include "app/Game.h")", true},
+        {"worlds/airport/terminal/IOJuice.h", R"(#include "worlds/themed/monster_house/IOBigJar.h")", false},
+        {"worlds/airport/terminal/IOJuice.h", R"(#include "worlds/airport/hangar/IOHangar.h")", false},
+        {"worlds/themed/princess_castle/IOCup.h", R"(#include "characters/entity/CharacterMouth.h")", false},
     };
     for (const auto& c : cases) {
         std::istringstream text("#pragma once\n" + c.line + "\n");

@@ -147,18 +147,27 @@ TEST(DemoArt, EveryPictureTheContentNamesHasAManifestLine) {
     std::set<std::string> made;
     for (const auto& e : manifest.entries) made.insert(art::PngPathFor(e.svg));
 
-    static const std::regex picture(R"re("(?:(demo|resources):)?((?:sprites|videos)/[A-Za-z0-9_ .\-]+\.png)")re");
+    static const std::regex picture(R"re("(?:(\w+):)?((?:sprites|videos)/[A-Za-z0-9_ .\-]+\.png)")re");
+    // A picture of another pack, {"pack": "demo", "path": "sprites/x.png"}, read as "demo:sprites/x.png".
+    static const std::regex packed(R"re(\{\s*"pack"\s*:\s*"(\w+)"\s*,\s*"path"\s*:\s*"([^"]+)"\s*\})re");
+    static const std::regex inPack(R"re(/content/packs/(\w+)/)re");
     int named = 0;
     for (const auto& file : fs::recursive_directory_iterator(content)) {
         if (file.path().extension() != ".json") continue;
         std::ifstream json(file.path());
         std::stringstream body;
         body << json.rdbuf();
-        const std::string s = body.str();
-        const bool resources = file.path().string().find("/content/resources/") != std::string::npos;
+        const std::string s = std::regex_replace(body.str(), packed, "\"$1:$2\"");
+        // A plain path is the file's own pack's; files outside the packs (the resources, the start
+        // files) name the built-in resources or the demo pack.
+        const std::string where = file.path().generic_string();
+        std::smatch own;
+        const std::string filePack = std::regex_search(where, own, inPack) ? std::string(own[1])
+                                     : where.find("/content/resources/") != std::string::npos ? "resources"
+                                                                                               : "demo";
         for (std::sregex_iterator it(s.begin(), s.end(), picture), end; it != end; ++it, ++named) {
-            const std::string pack = (*it)[1].matched ? std::string((*it)[1]) : (resources ? "resources" : "demo");
-            const std::string png = (pack == "resources" ? "resources/" : "packs/demo/") + std::string((*it)[2]);
+            const std::string pack = (*it)[1].matched ? std::string((*it)[1]) : filePack;
+            const std::string png = (pack == "resources" ? "resources/" : "packs/" + pack + "/") + std::string((*it)[2]);
             EXPECT_TRUE(made.count(png)) << file.path() << " names " << png << ", which no manifest line makes";
         }
     }

@@ -1,6 +1,7 @@
 // Makes the demo content's sounds: short synthesised clips, named as the game's sound keys. Run at
 // build time; nothing is downloaded. The pictures come from content/art/ (tools/art/).
 //   isles_demo_sounds PACK_DIR [RESOURCES_DIR]
+// A world pack's sounds go into the pack of that name beside PACK_DIR.
 #include "tools/sounds/SoundSynth.h"
 
 #include "engine/audio/AudioClip.h"
@@ -170,6 +171,14 @@ bool GardenAndHall(const std::string& dir) {
     return ok;
 }
 
+// The monster house's pack: juice poured from a jar, the machine or a jug, a gurgle that falls.
+bool MonsterHouse(const std::string& dir) {
+    return Sound(dir, "water or juice pouring sound", 0.7f, [](float t) {
+        const float n = std::sin(t * 9876.5f) * std::sin(t * 4321.0f + 0.9f);
+        return 0.3f * n + 0.35f * Sweep(t, 520, 260, 0.7f) * (0.6f + 0.4f * std::sin(2 * kPi * 14 * t));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,5 +201,12 @@ int main(int argc, char** argv) {
     ok &= NightNursery(dir);
     ok &= Playroom(dir);
     ok &= GardenAndHall(dir);
+    // Each world pack's sounds go into its own pack, beside the demo pack.
+    const std::string packs = dir.substr(0, dir.find_last_of('/'));
+    for (const auto& [pack, make] : {std::pair{"monster_house", &MonsterHouse}}) {
+        const std::string packDir = packs + "/" + pack;
+        engine::Files::CreateDirectories(packDir + "/sounds");
+        ok &= make(packDir);
+    }
     return ok ? 0 : 1;
 }
