@@ -81,22 +81,28 @@ bool CharacterPalette::OnHandleInteractee(IObject* interactee) {
     return page && page->OnCharacterDropped(character);
 }
 
+void CharacterPalette::IUpdate() {
+    if (BatchPaletteContent* pages = Content()) pages->UpdatePositions(true);
+}
+
 IObject* CharacterPalette::OnPointerDown(engine::Vector2 worldPoint, int pointerId) {
-    PalettePage* page = content.Get();
-    auto* object = page ? dynamic_cast<IObject*>(page) : nullptr;
-    return object ? object->OnPointerDown(worldPoint, pointerId) : nullptr;
+    BatchPaletteContent* pages = Content();
+    return pages ? pages->OnPointerDown(worldPoint, pointerId) : nullptr;
 }
 
 IObject* CharacterPalette::OnPointerDrag(engine::Vector2 worldPoint, int pointerId) {
-    PalettePage* page = content.Get();
-    auto* object = page ? dynamic_cast<IObject*>(page) : nullptr;
-    return object ? object->OnPointerDrag(worldPoint, pointerId) : nullptr;
+    BatchPaletteContent* pages = Content();
+    return pages ? pages->OnPointerDrag(worldPoint, pointerId) : nullptr;
 }
 
 IObject* CharacterPalette::OnPointerUp(engine::Vector2 worldPoint, int pointerId) {
-    PalettePage* page = content.Get();
-    auto* object = page ? dynamic_cast<IObject*>(page) : nullptr;
-    return object ? object->OnPointerUp(worldPoint, pointerId) : nullptr;
+    BatchPaletteContent* pages = Content();
+    return pages ? pages->OnPointerUp(worldPoint, pointerId) : nullptr;
+}
+
+bool CharacterPalette::OnTap(engine::Vector2 worldPos, int pointerId) {
+    BatchPaletteContent* pages = Content();
+    return pages && pages->OnTap(worldPos, pointerId);
 }
 
 bool CharacterPalette::OnBackButton() {
@@ -113,6 +119,7 @@ GameSystemHandler* CharacterPalette::CurrentGameSystem() const {
 
 engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, engine::Json configData) {
     Init();
+    if (BatchPaletteContent* pages = Content()) pages->Init(this);
     if (engine::Collider2D* touch = TouchCollider(); touch && touch->GetSceneObject() != GetSceneObject())
         touch->GetTransform()->SetLocalPosition({0, 0, kTouchDepth});
     IsLoading = true;
@@ -153,6 +160,7 @@ engine::Routine CharacterPalette::OnSceneLoaded(InteractiveSystem* iSystem, engi
     at.y = paletteHidePosition;
     GetTransform()->SetLocalPosition(at);
     SetButtonPositions();
+    if (AnimationPicker* picker = animationSelector.Get()) picker->Init(GetTransform());
     IsLoading = false;
 }
 
@@ -160,6 +168,7 @@ void CharacterPalette::OnSceneUnload() {
     try {
         if (IsShowing == State::Visible) TogglePalette();
         SaveState();
+        if (BatchPaletteContent* pages = Content()) pages->SetObjects(nullptr);
         if (GameSystemHandler* handler = CurrentGameSystem()) {
             // A copy: each unload may change the handler's list.
             std::vector<engine::Ref<PaletteItem>> placed = handler->paletteObjects;
@@ -214,13 +223,23 @@ void CharacterPalette::ToggleFavourites() {
 }
 
 void CharacterPalette::SetCurrentTab(std::shared_ptr<PaletteTab> tab) {
-    // The pages rebuild from it once they exist.
     currentTab = std::move(tab);
+    if (BatchPaletteContent* pages = Content()) pages->SetObjects(currentTab);
 }
 
 void CharacterPalette::SetButtonPositions() {
     InteractiveSystem* system = GetISystem();
     float h = system ? system->cameraSize.x * 0.5f : 0;
+    if (BatchPaletteContent* pages = Content()) {
+        auto putX = [](engine::Transform* t, float x) {
+            if (!t) return;
+            engine::Vector3 at = t->LocalPosition();
+            at.x = x;
+            t->SetLocalPosition(at);
+        };
+        putX(pages->rightScroll.Get(), h - 1);
+        putX(pages->leftScroll.Get(), 1 - h);
+    }
     engine::UiButton* toggle = toggleButton.Get();
     if (!toggle) return;
     engine::Transform* t = toggle->GetTransform();
@@ -229,6 +248,16 @@ void CharacterPalette::SetButtonPositions() {
     t->SetLocalPosition(at);
     worldBtn.showX = at.x;
     worldBtn.hideX = h - 4;
+}
+
+void CharacterPalette::ChangeCharacterScaling(float value) {
+    characterScale = {value, value, 1};
+    if (BatchPaletteContent* pages = Content()) pages->ChangeCharacterScaling(value);
+}
+
+std::vector<PaletteObject*> CharacterPalette::GetCharacterLoadedInPalette() const {
+    BatchPaletteContent* pages = Content();
+    return pages ? pages->GetCharactersLoadedInPalette() : std::vector<PaletteObject*>{};
 }
 
 bool CharacterPalette::IsObjectInCurrentScene(const PaletteItem* paletteObject) const {
@@ -270,6 +299,7 @@ IslandNames CharacterPalette::GetCurrentIslandName() const {
 }
 
 void CharacterPalette::SaveState() {
+    if (BatchPaletteContent* pages = Content()) pages->UnloadCurrentBatch();
     if (CharacterDatabase* db = Database()) db->SaveAll();
 }
 

@@ -3,8 +3,9 @@
 // hangs under the scene camera and slides between a hidden and a shown height while the camera takes
 // a matching offset; a toggle button opens and closes it, a world button cycles the worlds and a type
 // button the adults, kids, babies and pets. It owns the scene's character database, and moves palette
-// objects between itself and the scene's placement tab. Its pages of characters come with the palette
-// pages: until then a tab is kept but shows nothing, and drops on the drawer are refused.
+// objects between itself and the scene's placement tab. Its guid list shows as pages of characters
+// (BatchPaletteContent), to which it hands its fingers, taps and drops.
+#include "characters/palette/BatchPaletteContent.h"
 #include "characters/palette/CharacterDatabase.h"
 #include "characters/palette/CharacterPaletteData.h"
 #include "characters/palette/ISystemTab.h"
@@ -49,15 +50,17 @@ public:
     void Init() override;
     // While shown, a character is handed to the page, whose answer counts; anything else is refused.
     bool OnHandleInteractee(IObject* interactee) override;
-    // The page's; none without one.
+    // The pages slide and their slots glide.
+    void IUpdate() override;
+    // The pages'; none without them.
     IObject* OnPointerDown(engine::Vector2 worldPoint, int pointerId) override;
     IObject* OnPointerDrag(engine::Vector2 worldPoint, int pointerId) override;
     IObject* OnPointerUp(engine::Vector2 worldPoint, int pointerId) override;
     // Never picked, never dropped.
     void OnSelected() override {}
     void OnReleased() override {}
-    // False: a tap on a page character belongs to the pages.
-    bool OnTap(engine::Vector2 worldPos, int pointerId) override { return false; }
+    // The pages hand the tap to the shown character under the finger; true when there was one.
+    bool OnTap(engine::Vector2 worldPos, int pointerId) override;
     // Closes an open animation picker (true); otherwise false.
     bool OnBackButton() override;
 
@@ -81,10 +84,11 @@ public:
     // The custom-character entry and its list.
     void ToggleFavourites();
     void SetCurrentTab(std::shared_ptr<PaletteTab> tab);
-    // The toggle 2 units inside the right edge of the view; the world button's shown x there, hidden 2 further.
+    // The toggle 2 units inside the right edge of the view; the world button's shown x there, hidden 2
+    // further; the page arrows 1 unit inside either edge.
     void SetButtonPositions();
     // The scale characters take when they leave the pages.
-    void ChangeCharacterScaling(float value) { characterScale = {value, value, 1}; }
+    void ChangeCharacterScaling(float value);
     // True when the scene's play-mode handler holds the object (or one of that guid).
     bool IsObjectInCurrentScene(const PaletteItem* paletteObject) const;
     bool IsObjectInCurrentScene(const std::string& guid) const;
@@ -93,11 +97,12 @@ public:
     void TransferObjectToCurrentScene(PaletteObject* paletteObject);
     void TransferObjectFromCurrentScene(PaletteObject* paletteObject);
     // The objects of the shown page (none without pages).
-    std::vector<PaletteObject*> GetCharacterLoadedInPalette() const { return {}; }
+    std::vector<PaletteObject*> GetCharacterLoadedInPalette() const;
     IslandNames GetCurrentIslandName() const;
     // Writes the character files.
     void SaveState();
 
+    BatchPaletteContent* Content() const { return dynamic_cast<BatchPaletteContent*>(content.Get()); }
     CharacterDatabase* Database() const { return dynamic_cast<CharacterDatabase*>(database.get()); }
     GameSystemHandler* CurrentGameSystem() const;
     InteractiveSystem* CharacterCreator() const { return characterCreator.Get(); }

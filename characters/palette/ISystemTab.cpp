@@ -3,6 +3,7 @@
 #include "characters/palette/CharacterDatabase.h"
 #include "characters/palette/CharacterFile.h"
 #include "characters/palette/PaletteObject.h"
+#include "characters/palette/Portal.h"
 
 #include "shell/storage/StorageManager.h"
 
@@ -76,7 +77,23 @@ std::vector<engine::Ref<PaletteItem>> ISystemTab::ApplyPlacement() {
         object->PlaceInsideScene(record);
         placed.emplace_back(object);
     }
-    // The characters of the "Portal" tab come out of a portal; until scenes have portals they wait there.
+    // The characters on their way through a portal come out of this scene's first active one; without
+    // one they wait in the "Portal" tab (made and cached, inactive).
+    const std::string portalKey = PORTAL;
+    auto entry = std::find_if(systemTabs.begin(), systemTabs.end(), [&](const auto& e) { return e.first == portalKey; });
+    if (entry == systemTabs.end() || !system) return placed;
+    const engine::Json travelling = entry->second->characters;
+    for (const auto& [guid, record] : travelling.items()) {
+        PaletteObject* object = database->GetCharacterByGuid<PaletteObject>(guid);
+        if (!object) continue;
+        Portal* portal = system->GetComponentInChildren<Portal>(false);
+        if (!portal) continue;
+        object->GetTransform()->SetParent(system->GetTransform());
+        object->SetISystem(system);
+        object->GetSceneObject()->SetActive(true);
+        portal->PortalOut(object);
+        placed.emplace_back(object);
+    }
     return placed;
 }
 

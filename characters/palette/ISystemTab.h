@@ -48,7 +48,9 @@ public:
 
     // Each saved object of this tab, in order, from the current palette's database: put under the
     // system, registered, activated and placed from its record. Guids the database cannot make are
-    // skipped and stay in the tab. The "Portal" tab's characters wait for a portal.
+    // skipped and stay in the tab. Then each character of the "Portal" tab is made, put under the system,
+    // registered, activated and handed to the scene's first active portal (PortalOut); without a portal
+    // it waits in that tab. Its entry leaves "Portal" when the portal files it into this scene's tab.
     std::vector<engine::Ref<PaletteItem>> ApplyPlacement() override;
     // {} under the object's guid in newTab, and the guid leaves the first other tab that held it
     // (logged with that tab's key). Nothing without a tab.

@@ -33,6 +33,8 @@ struct AnimationInfo {
 class AnimationPicker : public engine::Behaviour {
     ENGINE_COMPONENT(AnimationPicker, engine::Behaviour)
 public:
+    // Makes the picker window under parent (the palette), hidden; nothing for a picker without one.
+    virtual void Init(engine::Transform* parent) {}
     // Hides the picker window when it exists and shows; otherwise nothing.
     virtual void HideUI() = 0;
     // True while the picker window shows.

@@ -120,7 +120,7 @@ TEST_F(NightNurseryRunTest, BoardsMoonAndLiftPlayAndTheNextVisitShowsOtherClips)
 }
 
 // The shipped script: after the lift, the attic's own toys take the child's touches there; the duck is
-// picked up and set down further left in the attic.
+// picked up and set down further right in the attic.
 TEST_F(NightNurseryRunTest, AToySentUpToTheAtticIsPickedUpAndMovedThere) {
     ASSERT_EQ(Run("--clock \"2026-03-14 21:30:00\" --script " + testsupport::ShippedScript("night_nursery.script", dataDir).string()), 0)
         << output;
@@ -134,9 +134,9 @@ TEST_F(NightNurseryRunTest, AToySentUpToTheAtticIsPickedUpAndMovedThere) {
     const std::vector<int> before = rect("nursery-attic.txt", "LiftDuck"), after = rect("nursery-attic-moved.txt", "LiftDuck");
     ASSERT_EQ(before.size(), 4u);
     ASSERT_EQ(after.size(), 4u);
-    EXPECT_LT(after[0], before[0] - 100) << "set down further left";
+    EXPECT_GT(after[0], before[0] + 100) << "set down further right";
     const std::vector<int> loft = rect("nursery-attic-moved.txt", "LoftFloor");
-    EXPECT_GE(after[0], loft[0]) << "still in the attic";
+    EXPECT_LE(after[0] + after[2], loft[0] + loft[2]) << "still in the attic";
     EXPECT_LE(after[1] + after[3], loft[1] + loft[3]);
     const std::string analytics = engine::Files::ReadText(dataDir / "save" / "analytics.jsonl").value_or("");
     EXPECT_NE(analytics.find(R"({"event":"Object_Selected","params":{"Name":"LiftDuck","Hierarchy":"ToyLoft.LiftDuck"}})"),

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "support/GameRun.h"
 #include "support/HeadlessFixture.h"
+#include "support/RunHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,37 @@ TEST_F(SceneCreatorRunTest, ARoomFurnishedFromTheDrawerIsFoundFurnishedAgainWith
     std::string listing = engine::Files::ReadText(dataDir / "again.txt").value_or("");
     engine::Json chair = testsupport::ListedEntity(listing, "BedroomChair");
     EXPECT_FALSE(chair.is_null()) << listing;
+}
+
+} // namespace
+
+namespace {
+
+// Play mode in a custom room: a grown-up pulled out of the character drawer onto the floor; back in
+// create mode the bin takes her, and she is in the drawer's page again when play mode opens it.
+TEST_F(SceneCreatorRunTest, ACharacterThrownInTheBinGoesBackIntoTheCharacterDrawer) {
+    const std::string pull = "down 1 440 620\nframes 3\nmove 1 440 600\nframes 3\nmove 1 440 550\nframes 3\n"
+                             "move 1 440 480\nframes 5\nmove 1 440 430\nframes 5\nwait 0.5\nup 1 440 430\nwait 1.5\n";
+    const std::string toBin = "down 1 440 540\nwait 0.3\nmove 1 350 550\nframes 5\nmove 1 220 560\nframes 5\n"
+                              "move 1 110 570\nframes 5\nwait 0.6\nup 1 110 570\nwait 1.5\n";
+    const std::string modeSwitch = "down 0 880 60\nup 0 880 60\nwait 1.5\n";
+    const std::string drawer = "down 0 1080 705\nup 0 1080 705\nwait 2\n";
+    std::string script = Script("bin.script", "wait 7\ndown 0 260 380\nup 0 260 380\nwait 8\n" + modeSwitch + drawer + pull +
+                                                  "down 0 1080 455\nup 0 1080 455\nwait 1.5\n" + modeSwitch + "list " +
+                                                  Shot("placed.txt") + "\n" + toBin + modeSwitch + drawer + "list " +
+                                                  Shot("back.txt") + "\nshot " + Shot("back.png") + "\nquit\n");
+    ASSERT_EQ(Run("--scene SceneCreatorRooms --script " + script), 0) << output;
+    auto aunt = [&](const std::string& listing) {
+        return testsupport::ListedEntity(engine::Files::ReadText(dataDir / listing).value_or(""), "Aunt");
+    };
+    ASSERT_FALSE(aunt("placed.txt").is_null()) << output;
+    EXPECT_FALSE(aunt("placed.txt")["inPalette"].get<bool>()) << "on the floor in create mode";
+    const std::string analytics = engine::Files::ReadText(dataDir / "save" / "analytics.jsonl").value_or("");
+    EXPECT_NE(analytics.find(R"({"event":"Interaction","params":{"Interactee":"Aunt","Interactor":"Trash"}})"), std::string::npos)
+        << analytics;
+    ASSERT_FALSE(aunt("back.txt").is_null());
+    EXPECT_TRUE(aunt("back.txt")["inPalette"].get<bool>()) << "in the drawer's page again";
+    EXPECT_GT(aunt("back.txt")["rect"][1].get<int>(), 480) << "shown in the open drawer";
 }
 
 } // namespace

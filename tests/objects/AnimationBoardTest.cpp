@@ -1,6 +1,6 @@
 #include "core/DropTestScene.h"
 
-#include "characters/creator/StandInAnimationSelector.h"
+#include "characters/creator/AnimationSelector.h"
 #include "characters/palette/CharacterPalette.h"
 #include "objects/board/IOSceneSwitch.h"
 #include "objects/board/PlayAnim.h"
@@ -40,7 +40,7 @@ protected:
         engine::SceneObject* o = Make("CharacterPalette");
         auto* palette = o->AddComponent<CharacterPalette>();
         if (withSelector) {
-            auto* selector = Make("Selector", o->GetTransform())->AddComponent<StandInAnimationSelector>();
+            auto* selector = Make("Selector", o->GetTransform())->AddComponent<AnimationSelector>();
             for (const auto& [list, clips] : catalogue) {
                 std::vector<AnimationInfo> entries;
                 entries.push_back(Info(list + ".Zero"));

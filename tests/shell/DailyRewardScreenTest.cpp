@@ -13,6 +13,7 @@
 #include "core/interaction/ID.h"
 #include "core/interaction/IObject.h"
 #include "core/interaction/InteractiveSystem.h"
+#include "core/ports/PaletteItem.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Preferences.h"
@@ -164,12 +165,17 @@ protected:
         EXPECT_FALSE(ScreenOpen());
     }
     std::string Active() const { return engine::SceneManager::GetActiveScene()->Name(); }
+    static bool InDrawer(IObject* object) {
+        auto* item = dynamic_cast<PaletteItem*>(object);
+        return item && item->InPalette();
+    }
     static std::vector<IObject*> Gifts() {
         InteractiveSystem* system = engine::World::FindObjectOfType<InteractiveSystem>();
         std::vector<IObject*> out;
         if (system)
             for (auto& [id, object] : system->iObjects)
-                if (object && object->id != ID::CHARACTER_PALETTE) out.push_back(object.Get()); // the room's drawer is no gift
+                // The room's drawer and the characters on its page are no gifts.
+                if (object && object->id != ID::CHARACTER_PALETTE && !InDrawer(object.Get())) out.push_back(object.Get());
         return out;
     }
     static bool Interactable(const DailyRewardScreen* screen, int day) { return screen->rewardButton[day]->interactable; }

@@ -1,3 +1,0 @@
-#include "characters/creator/StandInAnimationSelector.h"
-
-ENGINE_REGISTER(StandInAnimationSelector)
