@@ -38,18 +38,7 @@ protected:
         return names;
     }
     std::vector<std::string> Events(const std::vector<std::string>& names) const {
-        std::vector<std::string> out;
-        std::ifstream analytics(dataDir / "save" / "analytics.jsonl");
-        for (std::string line; std::getline(analytics, line);) {
-            auto j = engine::json::Parse(line);
-            if (!j) continue;
-            const std::string name = engine::json::AsString((*j)["event"]);
-            if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-            std::string event = name;
-            for (const auto& [key, value] : (*j)["params"].items()) event += " " + key + "=" + engine::json::AsString(value);
-            out.push_back(event);
-        }
-        return out;
+        return testsupport::AnalyticsEvents(dataDir, names);
     }
     engine::Json Stored(const std::string& file) const {
         return engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / file).value_or("")).value_or(engine::Json());

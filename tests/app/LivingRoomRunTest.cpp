@@ -25,20 +25,8 @@ protected:
     engine::Json Listed(const std::string& file, const std::string& name) const {
         return testsupport::ListedEntity(engine::Files::ReadText(dataDir / file).value_or(""), name);
     }
-    // "event param=value ..." for the run's events of those names, in order.
     std::vector<std::string> Events(const std::vector<std::string>& names) const {
-        std::vector<std::string> out;
-        std::ifstream analytics(dataDir / "save" / "analytics.jsonl");
-        for (std::string line; std::getline(analytics, line);) {
-            auto j = engine::json::Parse(line);
-            if (!j) continue;
-            const std::string name = engine::json::AsString((*j)["event"]);
-            if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-            std::string event = name;
-            for (const auto& [key, value] : (*j)["params"].items()) event += " " + key + "=" + engine::json::AsString(value);
-            out.push_back(event);
-        }
-        return out;
+        return testsupport::AnalyticsEvents(dataDir, names);
     }
     // A file of the run's storage, parsed; null when missing or not JSON.
     engine::Json Stored(const std::string& file) const {

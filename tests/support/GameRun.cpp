@@ -4,7 +4,9 @@
 
 #include "engine/base/Files.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <csignal>
@@ -64,6 +66,21 @@ engine::Json ListedEntity(const std::string& output, const std::string& name) {
         if (auto j = engine::json::Parse(line); j && j->is_object() && engine::json::AsString(engine::json::Get(*j, "name")) == name)
             return *j;
     return nullptr;
+}
+
+std::vector<std::string> AnalyticsEvents(const std::filesystem::path& dataDir, const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    std::ifstream analytics(dataDir / "save" / "analytics.jsonl");
+    for (std::string line; std::getline(analytics, line);) {
+        auto j = engine::json::Parse(line);
+        if (!j) continue;
+        const std::string name = engine::json::AsString((*j)["event"]);
+        if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+        std::string event = name;
+        for (const auto& [key, value] : (*j)["params"].items()) event += " " + key + "=" + engine::json::AsString(value);
+        out.push_back(event);
+    }
+    return out;
 }
 
 } // namespace testsupport

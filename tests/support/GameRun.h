@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -28,5 +29,9 @@ std::filesystem::path ShippedScript(const std::string& name, const std::filesyst
 
 // The line of a `--list-entities` listing in output whose "name" is name; null when none is.
 engine::Json ListedEntity(const std::string& output, const std::string& name);
+
+// "event param=value ..." for each event of a run's analytics.jsonl (in dataDir/save) whose name is one
+// of names, in the order sent.
+std::vector<std::string> AnalyticsEvents(const std::filesystem::path& dataDir, const std::vector<std::string>& names);
 
 } // namespace testsupport
