@@ -42,16 +42,7 @@ protected:
             if (slot.Holds(glass.cx(), glass.y + glass.h - 5)) return glass;
         return {};
     }
-    // A drag that lets the thing go with its centre over the target's centre.
-    static std::string Drag(Rect a, Rect b) {
-        int x1 = b.cx(), y1 = b.cy() + kLift;
-        std::ostringstream s;
-        s << "down 0 " << a.cx() << " " << a.cy() << "\nwait 0.3\n";
-        for (int i = 1; i <= 12; ++i)
-            s << "move 0 " << a.cx() + (x1 - a.cx()) * i / 12 << " " << a.cy() + (y1 - a.cy()) * i / 12 << "\nframes 2\n";
-        s << "wait 0.2\nup 0 " << x1 << " " << y1 << "\n";
-        return s.str();
-    }
+    static std::string Drag(Rect a, Rect b) { return testsupport::DragOnto(a, b, kLift); }
     static bool Orange(engine::Color c) { return c.r > 0.8f && c.g > 0.45f && c.g < 0.75f && c.b < 0.3f; }
     // The liquid a little above a glass's bottom.
     static engine::Color Liquid(const std::filesystem::path& shot, const Rect& glass) {

@@ -32,6 +32,16 @@ std::string TapOn(const ScreenRect& r, double hold, double after) {
     return s.str();
 }
 
+std::string DragOnto(const ScreenRect& from, const ScreenRect& onto, int lift) {
+    const int x1 = onto.cx(), y1 = onto.cy() + lift;
+    std::ostringstream s;
+    s << "down 0 " << from.cx() << " " << from.cy() << "\nwait 0.3\n";
+    for (int i = 1; i <= 12; ++i)
+        s << "move 0 " << from.cx() + (x1 - from.cx()) * i / 12 << " " << from.cy() + (y1 - from.cy()) * i / 12 << "\nframes 2\n";
+    s << "wait 0.2\nup 0 " << x1 << " " << y1 << "\n";
+    return s.str();
+}
+
 engine::Json SavedRoom(const std::filesystem::path& dataDir, const std::string& room) {
     auto saved = engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / (room + ".json")).value_or(""));
     return saved ? *saved : engine::Json();

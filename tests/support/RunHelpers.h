@@ -31,6 +31,10 @@ std::vector<engine::Json> ListingLines(const std::string& text);
 // of waiting (no wait line for 0).
 std::string TapOn(const ScreenRect& r, double hold = 0, double after = 0);
 
+// A drag as script lines, from the middle of `from` in twelve steps, that lets the held thing go with its
+// middle over the middle of `onto`: a held thing rides `lift` pixels above the finger.
+std::string DragOnto(const ScreenRect& from, const ScreenRect& onto, int lift);
+
 // The room file "<room>.json" that a run with `--data <dataDir>/save` left in its storage; null when
 // there is none or it is not JSON.
 engine::Json SavedRoom(const std::filesystem::path& dataDir, const std::string& room);
