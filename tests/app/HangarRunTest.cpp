@@ -91,6 +91,10 @@ TEST_F(HangarRunTest, TheShutterBringsAnAirplaneThatStaysWhereItWasDraggedAndFli
     ASSERT_EQ(back.size(), 1u) << "the airplane is kept";
     EXPECT_EQ(back[0].x, dragged[0].x) << "where it was left";
     EXPECT_EQ(back[0].y, dragged[0].y);
+    const std::vector<Rect> leaving = RectsOf("leaving.txt", "IOAirplane");
+    ASSERT_EQ(leaving.size(), 1u);
+    EXPECT_GT(leaving[0].x, back[0].x + 100) << "past the bound it was dragged to, out through the exit";
+    EXPECT_EQ(leaving[0].y, back[0].y);
     const std::vector<Rect> next = RectsOf("next.txt", "IOAirplane");
     ASSERT_EQ(next.size(), 1u) << "the first flew out, the next waits";
     EXPECT_LT(next[0].cx(), door.x + door.w) << "in the doorway";

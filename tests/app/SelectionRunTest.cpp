@@ -62,7 +62,7 @@ TEST_F(SelectionRunTest, TapsOnAWorldAndARoomReachTheRoomAndTheArrowsWalkTheCata
     List("Room", "");
     const std::string shot = (dataDir / "room.png").string();
     script += "shot " + shot + "\n" + TapOn("PreviousScene");
-    List("MonsterKitchen", "");
+    List("Hangar", "");
     script += TapOn("NextScene") + "back\nwait 8\nquit\n";
 
     std::ofstream(dataDir / "walk.script") << script;
@@ -72,7 +72,7 @@ TEST_F(SelectionRunTest, TapsOnAWorldAndARoomReachTheRoomAndTheArrowsWalkTheCata
     // carries a world. Back then leaves the stack's room for the level-select scene below it.
     EXPECT_EQ(Events(), (std::vector<std::string>{
                             "World_Open UnderwaterTown", "Scene_Closed None_", "Scene_Opened UnderwaterTown_Room",
-                            "Scene_Closed UnderwaterTown_", "Scene_Closed UnderwaterTown_Room", "Scene_Closed None_MonsterKitchen",
+                            "Scene_Closed UnderwaterTown_", "Scene_Closed UnderwaterTown_Room", "Scene_Closed None_Hangar",
                             "Scene_Closed None_Room", "Scene_Closed UnderwaterTown_"}))
         << output;
 

@@ -29,7 +29,8 @@ void IOAirplane::Init() {
 
 engine::Json IOAirplane::ToJSON(engine::Json node) {
     node = IOSimple::ToJSON(std::move(node));
-    if (!node.is_object()) node = engine::Json::object();
+    // None from the base: an airplane placed by hand at the room's top level, which comes with the scene.
+    if (!node.is_object()) return node;
     engine::Json children = engine::Json::array();
     for (engine::Transform* child : GetTransform()->Children()) {
         IEntity* e = EntityOf(child, this);

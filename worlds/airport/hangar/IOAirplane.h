@@ -25,7 +25,7 @@ public:
     // and the foam hidden.
     void Init() override;
     // The plain object's record and "children": the record of the entity on each direct child, in
-    // child order (none that write nothing); always an array.
+    // child order (none that write nothing); always an array when there is a record.
     engine::Json ToJSON(engine::Json node) override;
     // Back at the world position of its record, set directly (not through the bounds); then the k-th
     // direct child carrying an entity joins the system and reads element k of "children" (a missing
