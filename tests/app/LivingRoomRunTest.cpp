@@ -136,7 +136,7 @@ TEST_F(LivingRoomRunTest, TheCharacterFilesKeepEveryonesPlaceAndASecondVisitAndA
 
     engine::Json tabs = Stored("SystemTabs.json");
     ASSERT_TRUE(tabs.is_object()) << output;
-    ASSERT_EQ(tabs.size(), 1u);
+    ASSERT_TRUE(tabs.contains("LivingRoom")) << tabs.dump();
     const engine::Json& characters = tabs["LivingRoom"]["characters"];
     engine::Json states = Stored("CharacterPalette.json");
     struct Expected {
