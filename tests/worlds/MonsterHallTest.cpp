@@ -380,6 +380,24 @@ TEST_F(MonsterHallTest, TheCupboardDoorSwitchesItsLooksAtOnceAndItsStateLater) {
     cupboard->OnTap({}, 0);
     StepSeconds(1);
     EXPECT_TRUE(cupboard->isDoorOpen && openLook->ActiveSelf() && open->ActiveSelf());
+
+    // Saved open, a fresh cupboard shows its open look at once and its inside on the next frame.
+    engine::SceneObject *again = nullptr, *againOpenLook = nullptr;
+    auto* restored = Door<IOCupboardDoor>("restored", {10, 0, 0}, {2, 3}, [&](IOCupboardDoor* d) {
+        d->States.emplace_back(StateObject("shut", d->GetTransform(), true));
+        again = StateObject("open", d->GetTransform(), false);
+        d->States.emplace_back(again);
+        againOpenLook = StateObject("openLook", d->GetTransform(), false);
+        d->openDoor = againOpenLook;
+        d->closeDoor = StateObject("closedLook", d->GetTransform(), true);
+        d->delay = 0.5f;
+    });
+    Step(1);
+    restored->FromJSON(Json{{"state", "1"}});
+    EXPECT_TRUE(restored->isDoorOpen && againOpenLook->ActiveSelf() && !restored->closeDoor->ActiveSelf());
+    EXPECT_FALSE(again->ActiveSelf());
+    Step(1);
+    EXPECT_TRUE(again->ActiveSelf());
 }
 
 TEST_F(MonsterHallTest, ACupboardDoorOfThreeStatesSaysSoOnceAndGoesOn) {

@@ -29,9 +29,23 @@ bool IOCupboardDoor::OnTap(engine::Vector2 worldPos, int pointerId) {
     if (totalStates > 0) currentState %= totalStates;
     IOSimpleTap::OnTap(worldPos, pointerId);
     isDoorOpen = currentState == 1;
+    ShowLooks();
+    return true;
+}
+
+void IOCupboardDoor::ShowLooks() {
     if (engine::SceneObject* open = openDoor.Get()) open->SetActive(isDoorOpen);
     if (engine::SceneObject* closed = closeDoor.Get()) closed->SetActive(!isDoorOpen);
-    return true;
+}
+
+void IOCupboardDoor::FromJSON(const engine::Json& node) {
+    const engine::Json& state = engine::json::Get(node, "state");
+    const bool restored = !state.is_null() && !engine::json::AsString(state).empty();
+    IOSimpleTap::FromJSON(node);
+    if (!restored) return;
+    // A cupboard saved open must not show its shut doors over what stands inside.
+    isDoorOpen = (totalStates > 0 ? currentState % totalStates : currentState) == 1;
+    ShowLooks();
 }
 
 void IOCupboardDoor::UpdateState() { StartRoutine(Apply(isDoorOpen ? delay : 0)); }

@@ -24,6 +24,8 @@ public:
     void UpdateState() override;
     // The state wrapped and applied: the state objects with the state's sound once, or the animator.
     void UpdateStateExt();
+    // The saved state, applied on the next frame, and isDoorOpen and the looks of that state at once.
+    void FromJSON(const engine::Json& node) override;
 
     engine::Ref<engine::PolygonCollider2D> openDoorTouchCollider;
     engine::Ref<engine::PolygonCollider2D> closeDoorTouchCollider;
@@ -34,6 +36,7 @@ public:
 
 private:
     engine::Routine Apply(float wait);
+    void ShowLooks();
 };
 
 class IOCupboardIndividualDoor : public IOSimpleTap {
