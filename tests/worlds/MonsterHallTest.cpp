@@ -721,6 +721,30 @@ TEST_F(MonsterHallTest, DiscsAndInstrumentsComeBackThroughTheRoomFile) {
         drums += child->GetSceneObject()->GetComponent<IOMusicInstrument>() != nullptr;
     EXPECT_EQ(drums, 2);
 
+    // The disc holder and the gift stand keep theirs the same way.
+    auto holder = [&](float x) {
+        return Add<IOCDHolder>("Holder", {x, 0, 0}, {1, 1}, [&](IOCDHolder* h) {
+            h->holdPoint = {0, 0.3f, -0.1f};
+            h->SetGUID("guid-holder");
+        });
+    };
+    auto gifts = [&](float x) { return Add<IOGifts>("Gifts", {x, 0, 0}, {2, 1}, [](IOGifts* g) { g->SetGUID("guid-gifts"); }); };
+    IOCDHolder* holding = holder(50);
+    ASSERT_TRUE(holding->OnHandleInteractee(Disc("Disc", {50, 3, 0})));
+    IOGifts* standing = gifts(60);
+    ASSERT_TRUE(standing->OnHandleInteractee(Instrument("Drum", {60, 3, 0})));
+    StepSeconds(1);
+    const Json holderRecord = holding->ToJSON(Json()), giftsRecord = standing->ToJSON(Json());
+    IOCDHolder* holderAgain = holder(70);
+    holderAgain->FromJSON(*engine::json::Parse(engine::json::Dump(holderRecord)));
+    IOGifts* giftsAgain = gifts(80);
+    giftsAgain->FromJSON(*engine::json::Parse(engine::json::Dump(giftsRecord)));
+    StepSeconds(1);
+    ASSERT_NE(holderAgain->cd.Get(), nullptr);
+    EXPECT_EQ(holderAgain->cd->GetTransform()->Parent(), holderAgain->GetTransform());
+    ASSERT_NE(giftsAgain->musicalInstrument.Get(), nullptr);
+    EXPECT_NEAR(giftsAgain->musicalInstrument->Bottom(), 0, 1e-3f) << "standing on the stand";
+
     // A record of two discs brings one back: the second is refused and goes.
     Json two = gramophoneRecord;
     two["children"].push_back(two["children"][0]);

@@ -191,8 +191,8 @@ bool MonsterHall(const std::string& dir) {
     ok &= Sound(dir, "cupboard close", 0.15f, [](float t) { return 0.6f * Sweep(t, 300, 140, 0.15f); });
     ok &= Sound(dir, "small door creak", 0.3f, creak(700, 1100, 0.3f));
     ok &= Sound(dir, "disk", 0.12f, [](float t) { return 0.5f * Sweep(t, 1200, 900, 0.12f); });
-    ok &= Sound(dir, "gift open", 0.4f, [](float t) { return 0.5f * Sweep(t, 660, 1320, 0.4f); });
-    ok &= Sound(dir, "gift close", 0.2f, [](float t) { return 0.5f * Sweep(t, 880, 440, 0.2f); });
+    ok &= Sound(dir, "gift box open", 0.4f, [](float t) { return 0.5f * Sweep(t, 660, 1320, 0.4f); });
+    ok &= Sound(dir, "gift box close", 0.2f, [](float t) { return 0.5f * Sweep(t, 880, 440, 0.2f); });
     return ok;
 }
 
