@@ -290,6 +290,9 @@ TEST_F(MonsterDiningTest, TheStandHangsToolsInSlotOrderAndTheyTurnWhenTakenOff) 
     EXPECT_TRUE(stand->OnHandleInteractee(spatula));
     EXPECT_FALSE(stand->OnHandleInteractee(third)) << "full";
     EXPECT_FALSE(stand->OnHandleInteractee(AddCup("cup", {10, 0, 0}))) << "only ladles and spatulas";
+    // Let go of once more where it hangs (as the room's start does), the spatula keeps its slot.
+    spatula->GetTransform()->SetPosition({0, -3, 0});
+    EXPECT_TRUE(stand->OnHandleInteractee(spatula));
     StepSeconds(0.5f);
     EXPECT_EQ(stand->ladles[0].Get(), ladle);
     EXPECT_EQ(stand->ladles[1].Get(), spatula);

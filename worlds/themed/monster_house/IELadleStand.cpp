@@ -9,6 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace MonsterHouse {
 
 ENGINE_REGISTER_NAMED(IELadleStand, "MonsterHouse::IELadleStand", MonsterHouse_IELadleStand, ENGINE_FIELD(slots))
@@ -30,8 +32,12 @@ bool IELadleStand::IsSlotAvailable() {
 bool IELadleStand::OnHandleInteractee(IObject* interactee) {
     if (!interactee || (interactee->id != ID::SPATULA && interactee->id != ID::LADLE)) return false;
     auto* tool = dynamic_cast<HoldableLadle*>(interactee);
-    if (!tool || !IsSlotAvailable()) return false;
-    const size_t at = static_cast<size_t>(slot);
+    if (!tool) return false;
+    // One already hanging here keeps its slot: the room's start lets go of every rebuilt object once
+    // more, and a full stand would otherwise drop its own tool to the foot of the wall.
+    auto hung = std::find_if(ladles.begin(), ladles.end(), [interactee](const auto& entry) { return entry.Get() == interactee; });
+    if (hung == ladles.end() && !IsSlotAvailable()) return false;
+    const size_t at = hung != ladles.end() ? static_cast<size_t>(hung - ladles.begin()) : static_cast<size_t>(slot);
     interactee->SetParent(this);
     engine::Vector3 target = slots[at];
     if (auto* grip = interactee->GetComponent<HoldPoint>()) {
@@ -63,9 +69,9 @@ void IELadleStand::FromJSON(const engine::Json& node) {
                           [this](IObject* object, const engine::Json& record) {
                               engine::Ref<IObject> made(object);
                               object->FromJSON(record);
-                              // Rebuilt where it was saved, the drop may have hung it here already.
-                              if (!made || made->GetTransform()->Parent() == GetTransform()) return;
-                              if (!OnHandleInteractee(made.Get()))
+                              // Rebuilt where it was saved, its drop may have hung it here already; then
+                              // it keeps that slot.
+                              if (made && !OnHandleInteractee(made.Get()))
                                   engine::Log::Info(GetSceneObject()->Name() + ": no free slot for a saved " +
                                                     made->GetSceneObject()->Name());
                           });

@@ -16,8 +16,9 @@ class IELadleStand : public IEntity {
 public:
     // Kind LADLE_STAND; one empty entry of ladles per slot point.
     void Init() override;
-    // Takes a ladle or a spatula into the first free slot: parented, moved (locally) to the slot's
-    // point less its grip, its resting turn; true. Full, or anything else: false.
+    // Takes a ladle or a spatula into the first free slot (one hanging here already into its own):
+    // parented, moved (locally) to the slot's point less its grip, its resting turn; true. Full, or
+    // anything else: false.
     bool OnHandleInteractee(IObject* interactee) override;
     // The slot that held the child is free again.
     void OnChildRemoved(IEntity* child) override;
