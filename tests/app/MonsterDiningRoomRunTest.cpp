@@ -1,7 +1,9 @@
 // Monster Town's dining room, played headless by its demo script: the tomato dropped into the cooking
 // pot turns the soup red, a ladle taken off its rack scoops the soup and pours it into a glass on the
-// table, and hangs on the rack again; the back key saves the room with the pot's state and the rack's
-// ladles, and the next visit finds both ladles hanging on the rack.
+// table, and hangs on the rack again; the chameleon eats blackberries, the mixing bowl a pea pod, the
+// fork tips while held and the cheese let go low over the table lands in front of it; the back key
+// saves the room with the pot's state and the rack's ladles, and the next visit finds both ladles
+// hanging on the rack.
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "support/GameRun.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,6 +97,33 @@ TEST_F(MonsterDiningRoomRunTest, TheSoupGoesFromThePotByLadleIntoAGlassAndTheLad
     ASSERT_EQ(hung.size(), 2u);
     EXPECT_NEAR(hung[0].cx(), ladles[0].cx(), 3);
     EXPECT_NEAR(hung[0].y, ladles[0].y, 3);
+
+    // The chameleon munches with its tongue out, then wears a colour of its own; the batter turns green.
+    const Rect chameleon = RectsOf(start, "Chameleon")[0], bowl = RectsOf(start, "MixingBowl")[0];
+    auto pink = [](engine::Color c) { return c.r > 0.9f && c.g > 0.45f && c.g < 0.7f && c.b > 0.5f && c.b < 0.75f; };
+    // The tongue's middle, 1.3 to the right of the chameleon's box and 0.01 below its middle.
+    const int tongueX = chameleon.cx() + 130, tongueY = chameleon.cy() + 1;
+    const engine::Color tongue = testsupport::MeanColour(dataDir / "munch.png", tongueX, tongueY, 1);
+    EXPECT_TRUE(pink(tongue)) << tongue.r << " " << tongue.g << " " << tongue.b << " at " << tongueX << "," << tongueY;
+    EXPECT_FALSE(pink(testsupport::MeanColour(dataDir / "chameleon.png", tongueX, tongueY, 1))) << "for a second";
+    const engine::Color before = testsupport::MeanColour(dataDir / "cooked.png", chameleon.cx() - 20, chameleon.cy());
+    const engine::Color afterwards = testsupport::MeanColour(dataDir / "chameleon.png", chameleon.cx() - 20, chameleon.cy());
+    EXPECT_GT(std::fabs(before.r - afterwards.r) + std::fabs(before.g - afterwards.g) + std::fabs(before.b - afterwards.b), 0.3f);
+    const engine::Color batter = testsupport::MeanColour(dataDir / "batter.png", bowl.cx() - 30, bowl.cy() - 26);
+    EXPECT_TRUE(batter.g > batter.r + 0.1f && batter.g > batter.b + 0.3f) << batter.r << " " << batter.g << " " << batter.b;
+    // The fork tipped in the hand (its box turned), back upright on the left table top.
+    const std::vector<Rect> held = RectsOf(Read("fork.txt"), "Fork"), putBack = RectsOf(Read("table.txt"), "Fork");
+    ASSERT_EQ(held.size(), 1u);
+    ASSERT_EQ(putBack.size(), 1u);
+    EXPECT_GT(held[0].w, 100);
+    EXPECT_EQ(putBack[0].w, RectsOf(start, "Fork")[0].w);
+    EXPECT_TRUE(RectsOf(start, "TableTopLeft")[0].Holds(putBack[0].cx(), putBack[0].y + putBack[0].h - 5));
+    // The cheese on the table's bottom line.
+    EXPECT_TRUE(after("Object_Selected Cheese", "Interaction Cheese>MonsterTable"));
+    const std::vector<Rect> cheese = RectsOf(Read("table.txt"), "Cheese");
+    ASSERT_EQ(cheese.size(), 1u);
+    const Rect table = RectsOf(start, "MonsterTable")[0];
+    EXPECT_NEAR(cheese[0].y + cheese[0].h, table.y + table.h, 2);
 
     // The back key saved the room: the pot's state, and the ladles in the rack's stand.
     engine::Json room = testsupport::SavedRoom(dataDir, "MonsterDiningRoom");
