@@ -48,7 +48,9 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->islandName, IslandNames::AnimalTown);
     EXPECT_EQ(catalogue->GetNextGameSceneData("LivingRoom", "LivingRoom")->sceneName, "DressingRoom");
     EXPECT_EQ(catalogue->GetNextGameSceneData("DressingRoom", "DressingRoom")->sceneName, "MonsterKitchen");
-    EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterKitchen", "MonsterKitchen")->sceneName, "Room");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterKitchen", "MonsterKitchen")->sceneName, "MonsterDiningRoom");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterDiningRoom", "MonsterDiningRoom")->sceneName, "Room");
+    EXPECT_EQ(catalogue->GetPreviousGameSceneData("MonsterDiningRoom", "MonsterDiningRoom")->sceneName, "MonsterKitchen");
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::MonsterTown);
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("MonsterKitchen", "MonsterKitchen")->islandName, IslandNames::AnimalTown);
 }
