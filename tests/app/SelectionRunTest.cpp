@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ protected:
                 out.push_back(name + " " + std::string(params["scene_id"]));
         }
         return out;
+    }
+    // The last game scene of the catalogue, where the previous arrow of the first one wraps to.
+    static std::string LastGameScene() {
+        auto catalogue = engine::json::Parse(
+            engine::Files::ReadText(std::filesystem::path(ISLES_SOURCE_DIR) / "content/resources/data/scenes.json").value_or(""));
+        if (!catalogue || !(*catalogue)["gameScenesData"].is_array() || (*catalogue)["gameScenesData"].empty()) return "";
+        return engine::json::AsString((*catalogue)["gameScenesData"].back()["sceneName"]);
     }
     std::string output;
 };

@@ -196,6 +196,14 @@ bool MonsterHall(const std::string& dir) {
     return ok;
 }
 
+// The monster dining room: a fork or a spoon picked up, a short bright clink with a ring after it.
+bool MonsterDiningRoom(const std::string& dir) {
+    return Sound(dir, "cutlery pick up", 0.25f, [](float t) {
+        const float ring = std::exp(-18 * t);
+        return 0.5f * ring * (std::sin(2 * kPi * 2600 * t) + 0.6f * std::sin(2 * kPi * 3900 * t));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,7 +228,7 @@ int main(int argc, char** argv) {
     ok &= GardenAndHall(dir);
     // Each world pack's sounds go into its own pack, beside the demo pack.
     const std::string packs = dir.substr(0, dir.find_last_of('/'));
-    for (const auto& [pack, make] : {std::pair{"monster_house", &MonsterHouse}}) {
+    for (const auto& [pack, make] : {std::pair{"monster_house", &MonsterHouse}, std::pair{"monster_house", &MonsterDiningRoom}}) {
         const std::string packDir = packs + "/" + pack;
         engine::Files::CreateDirectories(packDir + "/sounds");
         ok &= make(packDir);
