@@ -461,7 +461,12 @@ ICustomizable::CustomizableData CharacterBehaviour::GetCustomizableData() {
 
 void CharacterBehaviour::SetCustomizableData(const std::string& guid, const engine::Json& record) {
     customizedGuid = guid;
-    wearablesData.FromJSON(engine::json::Get(record, "wearables"), this);
+    // A saved file may name an outfit for a template that wears none: logged, and the rest still applies.
+    try {
+        wearablesData.FromJSON(engine::json::Get(record, "wearables"), this);
+    } catch (const std::exception& e) {
+        engine::LogLine(engine::LogLevel::Warning) << "CharacterBehaviour: " << guid << ": " << e.what();
+    }
     skinData.Init(this);
     skinData.FromJSON(engine::json::Get(record, "skin"));
     if (engine::Collider2D* touch = TouchCollider()) touch->GetTransform()->SetLocalScale({1, 1, 1});
