@@ -139,6 +139,9 @@ TEST_F(CustomCharacterContentTest, ADressedSlotIsRebuiltFromItsFileWithTheSameLo
     EXPECT_TRUE(StorageManager::IsFileExist(outfit)) << "the old outfit's file stays";
     EXPECT_EQ(std::count(database.allCustomCharacters.begin(), database.allCustomCharacters.end(), kSlot), 1);
     EXPECT_EQ(database.FetchCharacterFromCache(kSlot), slot);
+
+    StorageManager::EraseEverything();
+    EXPECT_TRUE(StorageManager::IsFileExist(kSlot)) << "a game reset keeps the custom files' folders";
 }
 
 TEST_F(CustomCharacterContentTest, AnOutfitNameThatLeavesTheStorageIsRefusedAndTheTemplateOutfitWorn) {
