@@ -136,7 +136,7 @@ TEST_F(LivingRoomRunTest, TheCharacterFilesKeepEveryonesPlaceAndASecondVisitAndA
 
     engine::Json tabs = Stored("SystemTabs.json");
     ASSERT_TRUE(tabs.is_object()) << output;
-    ASSERT_EQ(tabs.size(), 1u);
+    ASSERT_TRUE(tabs.contains("LivingRoom")) << tabs.dump();
     const engine::Json& characters = tabs["LivingRoom"]["characters"];
     engine::Json states = Stored("CharacterPalette.json");
     struct Expected {
@@ -159,9 +159,9 @@ TEST_F(LivingRoomRunTest, TheCharacterFilesKeepEveryonesPlaceAndASecondVisitAndA
 
     // A restart into the room's level card, in, out by back and in again.
     const std::string visits = "wait 7\n"
-                               "down 0 640 390\nup 0 640 390\nwait 8\nlist " + (dataDir / "visit1.txt").string() + "\n"
+                               "down 0 340 390\nup 0 340 390\nwait 8\nlist " + (dataDir / "visit1.txt").string() + "\n"
                                "back\nwait 7\n"
-                               "down 0 640 390\nup 0 640 390\nwait 8\nlist " + (dataDir / "visit2.txt").string() + "\n"
+                               "down 0 340 390\nup 0 340 390\nwait 8\nlist " + (dataDir / "visit2.txt").string() + "\n"
                                "shot " + (dataDir / "visit2.png").string() + "\nquit\n";
     std::ofstream(dataDir / "visits.script") << visits;
     ASSERT_EQ(testsupport::RunGame(dataDir, "--scene AnimalTownLevels --config '{\"nextSceneType\":\"SCENE_SELECTION\"}' --script " +

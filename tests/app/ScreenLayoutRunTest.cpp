@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(DemoScenes, RoomLayoutRunTest,
                                            "SceneCreator", "SceneCreatorRooms", "BedroomAndBathroom", "SecretPassages", "Den",
                                            "StarCave", "Attic", "Playroom", "Kitchen", "JuiceBar", "PhotoStudio", "ToyRoom",
                                            "SkyAndChalk", "GardenAndHall", "NightNursery", "LivingRoom", "AnimalTownLevels",
-                                           "RigParade", "MonsterTownLevels", "MonsterKitchen"));
+                                           "RigParade", "MonsterTownLevels", "MonsterKitchen", "DressingRoom"));
 
 TEST_F(ScreenLayoutRunTest, TheBackButtonClearsTheDailyGiftsAndTheFeedbackPanelAndTheGatesCloseClearsItsQuestion) {
     for (ScreenSize s : kSizes) {

@@ -2,11 +2,13 @@
 // creator's outfit parts and the costume head's fades.
 #include "CharacterScene.h"
 
+#include "characters/entity/CharacterHand.h"
 #include "characters/entity/NakedCharacterBehaviour.h"
 #include "characters/entity/WearableAssets.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Log.h"
+#include "engine/render/SpriteMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +179,93 @@ TEST_F(WearTest, TheCreatorsPartsGoOnTheRigAndIntoTheOutfitRecordGlovesKept) {
     EXPECT_EQ(std::next(record.begin()).key(), "RUHand") << "keys in the order of their first change";
 }
 
+TEST_F(WearTest, EachCreatorPartGoesOnItsRigRendererAndIntoItsRecordKeyOnAFullRig) {
+    CharacterBehaviour* c = AddCharacter("Mannish", {0, 0, 0}, [&](CharacterBehaviour* ch) {
+        engine::Transform* rig = ch->GetTransform()->Find("Rig");
+        for (const char* name : {"RSBlade", "RUHand", "RLHand", "LSBlade", "LUHand", "LLHand", "lowerBody", "RULeg",
+                                 "RLLeg", "LULeg", "LLLeg", "RFoot", "LGLOVE_Switchable"})
+            Make(name, rig)->AddComponent<engine::SpriteRenderer>();
+        for (const char* name : {"cape", "drape"}) Make(name, rig)->AddComponent<engine::SpriteMeshRenderer>();
+    });
+    BodyWearHandler& body = c->wearablesData.bodyWearHandler;
+    ShirtAsset shirt;
+    shirt.rightUpperHandGuid = "s-ruh", shirt.rightLowerHandGuid = "s-rlh", shirt.leftUpperHandGuid = "s-luh";
+    shirt.leftLowerHandGuid = "s-llh", shirt.rightShoulderBladeGuid = "s-rsb", shirt.leftShoulderBladeGuid = "s-lsb";
+    shirt.shirtGuid = "s-shirt", shirt.foldedGuid = "s-folded";
+    PantAsset pant;
+    pant.rightUpperLegGuid = "s-rul", pant.rightLowerLegGuid = "s-rll", pant.leftUpperLegGuid = "s-lul";
+    pant.leftLowerLegGuid = "s-lll", pant.lowerBodyGuid = "s-lower";
+    ShoesAsset shoes;
+    shoes.rightShoeGuid = "s-rfoot", shoes.leftShoeGuid = "s-lfoot";
+    CapeAsset heroCape;
+    heroCape.capeMeshGuid = "m-cape";
+    DrapeAsset noDrape;
+    noDrape.drapeMeshGuid = "none";
+    body.ApplyShirt(shirt);
+    body.ApplyPant(pant);
+    body.ApplyShoes(shoes);
+    body.ApplyCape(heroCape);
+    body.ApplyDrape(noDrape);
+
+    struct Case {
+        const char* renderer;
+        const char* key;
+        const char* guid;
+    };
+    const Case cases[] = {{"RUHand", "RUHand", "s-ruh"},   {"RLHand", "RLHand", "s-rlh"},    {"LUHand", "LUHand", "s-luh"},
+                          {"LLHand", "LLHand", "s-llh"},   {"RSBlade", "RSBlade", "s-rsb"}, {"LSBlade", "LSBlade", "s-lsb"},
+                          {"shirt", "shirt", "s-shirt"},   {"RULeg", "RULeg", "s-rul"},     {"RLLeg", "RLLeg", "s-rll"},
+                          {"LULeg", "LULeg", "s-lul"},     {"LLLeg", "LLLeg", "s-lll"},     {"lowerBody", "lowerBody", "s-lower"},
+                          {"RFoot", "RFoot", "s-rfoot"},   {"LFoot", "LFoot", "s-lfoot"}};
+    Json record = Outfit(c)->CustomizedData();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.renderer);
+        EXPECT_EQ(Picture(Rig(c, k.renderer)), k.guid);
+        EXPECT_EQ(record[k.key], k.guid);
+    }
+    EXPECT_EQ(record["folded"], "s-folded") << "the outfit's own picture, on no rig renderer";
+    EXPECT_EQ(Picture(Outfit(c)->folded), "s-folded");
+    auto* cape = FindPart(c->GetTransform(), "cape")->GetSceneObject()->GetComponent<engine::SpriteMeshRenderer>();
+    auto* drape = FindPart(c->GetTransform(), "drape")->GetSceneObject()->GetComponent<engine::SpriteMeshRenderer>();
+    EXPECT_NE(cape->spriteMesh, nullptr);
+    EXPECT_EQ(record["cape"], "m-cape");
+    EXPECT_EQ(drape->spriteMesh, nullptr) << "no drape drawn";
+    EXPECT_EQ(record["drape"], "none");
+    EXPECT_EQ(Picture(Rig(c, "LGLOVE_Switchable")), "(none)") << "the creator leaves the gloves alone";
+    EXPECT_FALSE(record.contains("RGlove") || record.contains("LGlove"));
+}
+
+TEST_F(WearTest, ADraggedOutfitShowsADressedMannequinThatFollowsItAndFoldsAgainWhenLetGo) {
+    engine::SceneObject* figure = engine::SceneObject::CreateTemplate("Mannequin");
+    figure->AddComponent<Mannequin>();
+    Make("shirt", figure->GetTransform())->AddComponent<engine::SpriteRenderer>();
+    auto figureTemplate = std::make_shared<engine::Prefab>(figure);
+    system->gameplay.mannequin = figure->GetComponent<Mannequin>();
+    BodyWear* outfit = Item<BodyWear>("Dots", {3, 0, 0});
+    outfit->shirt = named.Sprite("s-dots");
+    outfit->folded = named.Sprite("s-dots-folded");
+    outfit->OnReleased();
+    ASSERT_EQ(Picture(outfit->renderer.Get()), "s-dots-folded");
+
+    outfit->OnSelected();
+    EXPECT_EQ(Picture(outfit->renderer.Get()), "(none)") << "no folded picture while dragged";
+    Mannequin* shown = outfit->mannequin.Get();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->GetSceneObject(), figure) << "a copy, not the template";
+    EXPECT_EQ(Picture(FindPart(shown->GetTransform(), "shirt")->GetSceneObject()->GetComponent<engine::SpriteRenderer>()),
+              "s-dots");
+    outfit->GetTransform()->SetPosition({4, 1, 0});
+    Step();
+    EXPECT_EQ(shown->GetTransform()->Position(), outfit->GetTransform()->Position());
+
+    engine::Ref<Mannequin> copy(shown);
+    outfit->OnReleased();
+    Step();
+    EXPECT_EQ(Picture(outfit->renderer.Get()), "s-dots-folded");
+    EXPECT_FALSE(copy) << "the mannequin goes when the outfit is let go";
+    system->gameplay.mannequin = nullptr;
+}
+
 TEST_F(WearTest, AnOutfitOverAnotherDropsTheOldOneOrKeepsItHiddenInEditMode) {
     for (bool editMode : {false, true}) {
         SCOPED_TRACE(editMode ? "edit mode" : "play");
@@ -245,6 +334,54 @@ TEST_F(WearTest, ACostumeHeadFadesTheCharacterOutAndTakingItOffFadesItIn) {
     EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("anim0"));
     EXPECT_FLOAT_EQ(shirt->color.a, 1) << "faded in";
     EXPECT_EQ(costume->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0);
+}
+
+TEST_F(WearTest, ACostumeHeadFadesOutInElevenFramesLeavingHeldThingsUntouchableAndTakenOffMidwayAllComesBack) {
+    CharacterHand* hand = nullptr;
+    CharacterBehaviour* c = AddCharacter("Mascot", {0, 0, 0}, [&](CharacterBehaviour* ch) {
+        hand = MakeEntity<CharacterHand>("RightHand", ch->GetTransform(), {0.6f, 1, 0}, {0.4f, 0.4f});
+    });
+    ASSERT_TRUE(hand);
+    IOSimple* cup = Item<IOSimple>("Cup", {0.6f, 1, 0});
+    ASSERT_TRUE(hand->OnHandleInteractee(cup));
+    ASSERT_TRUE(cup->TouchCollider());
+    HeadWearSpecial* costume = Item<HeadWearSpecial>("Bear");
+    auto* animator = costume->GetSceneObject()->AddComponent<engine::Animator>();
+    auto controller = engine::AnimatorController::Create("costume");
+    controller->AddState("anim0", 1, true);
+    controller->AddState("anim1", 1, true);
+    animator->controller = controller;
+    engine::SpriteRenderer* shirt = Rig(c, "shirt");
+
+    ASSERT_TRUE(c->OnHandleInteractee(costume));
+    EXPECT_FALSE(cup->TouchCollider()->Enabled()) << "what it holds cannot be picked while it fades";
+    // The first frame of the fade darkens it at full alpha; ten more frames and it is gone.
+    int frames = 0;
+    while (shirt->color.r == 1 && frames++ < 60) Step();
+    ASSERT_EQ(shirt->color.a, 1);
+    int fading = 1;
+    while (shirt->color.a > 0 && fading < 30) {
+        Step();
+        ++fading;
+    }
+    EXPECT_EQ(fading, 11);
+    EXPECT_FALSE(animator->GetCurrentStateInfo(0).IsName("anim1")) << "the costume plays once the fade has ended";
+    Step();
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("anim1"));
+
+    // Again, taken off three frames into the fade-out: the fade stops and every colour comes back.
+    costume->OnSelected();
+    StepSeconds(1);
+    costume->SetParent(nullptr);
+    ASSERT_TRUE(c->OnHandleInteractee(costume));
+    StepSeconds(0.5f);
+    Step(3);
+    ASSERT_LT(shirt->color.a, 1) << "in its fade-out";
+    costume->OnSelected();
+    EXPECT_TRUE(cup->TouchCollider()->Enabled());
+    StepSeconds(1);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("anim0")) << "the fade-out never reached anim1";
+    EXPECT_EQ(shirt->color, (engine::Color{1, 1, 1, 1}));
 }
 
 } // namespace

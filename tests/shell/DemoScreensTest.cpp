@@ -46,7 +46,8 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     EXPECT_EQ(catalogue->worldSelectionScene, "WorldSelection");
     EXPECT_EQ(catalogue->GetNextGameSceneData("TreasureCove", "TreasureCove")->islandName, IslandNames::City);
     EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->islandName, IslandNames::AnimalTown);
-    EXPECT_EQ(catalogue->GetNextGameSceneData("LivingRoom", "LivingRoom")->sceneName, "MonsterKitchen");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("LivingRoom", "LivingRoom")->sceneName, "DressingRoom");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("DressingRoom", "DressingRoom")->sceneName, "MonsterKitchen");
     EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterKitchen", "MonsterKitchen")->sceneName, "Room");
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::MonsterTown);
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("MonsterKitchen", "MonsterKitchen")->islandName, IslandNames::AnimalTown);
