@@ -1,8 +1,9 @@
 // The game's JSON data assets: the scene catalogue, the screen list, the merge recipes, the daily
-// reward list (against the demo pack) and the scene-creator palette's lists. Each input goes to all of
+// reward list (against the demo pack), the scene-creator palette's lists and the wearable catalogue. Each input goes to all of
 // them, as any of the files could be replaced by any other.
 #include "fuzz/FuzzTarget.h"
 
+#include "characters/creator/CharacterAssetManager.h"
 #include "core/combine/MergerSystem.h"
 #include "shell/data/GameSceneDataScriptable.h"
 #include "shell/screens/RewardList.h"
@@ -34,4 +35,12 @@ ISLES_FUZZ_TARGET(data_assets) {
     }();
     RewardList::FromJson(*doc, pack, "rewards.json");
     SceneCreatorPaletteData::FromJson(*doc, "scene_creator_palette.json");
+    if (auto catalogue = CharacterAssetManager::FromJson(*doc, "wearable_catalogue.json")) {
+        // Without templates no button is made, but every record keeps its place and writes itself.
+        catalogue->Init(nullptr);
+        for (const WearableList& kind : catalogue->wearableLists) {
+            if (kind.wearables->size() != kind.wearableAssets.size()) __builtin_trap();
+            for (const auto& record : kind.wearableAssets) record->FromJSON(record->ToJSON());
+        }
+    }
 }

@@ -3,11 +3,16 @@
 #include "characters/entity/CharacterHand.h"
 #include "characters/entity/CharacterState.h"
 
+#include "shell/assets/CustomAssetManager.h"
+#include "shell/storage/StorageManager.h"
+
 #include "core/interaction/InteractiveSystem.h"
 #include "core/ports/CharacterDrawer.h"
+#include "core/util/Analytics.h"
 #include "core/util/TransformExtension.h"
 #include "core/util/VectorExtension.h"
 
+#include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/base/Random.h"
@@ -17,7 +22,8 @@
 
 ENGINE_REGISTER(CharacterBehaviour, ENGINE_FIELD(animator) ENGINE_FIELD(stateManager) ENGINE_FIELD(states)
                                         ENGINE_FIELD(parts) ENGINE_FIELD(sortingGroup) ENGINE_FIELD(isEditMode)
-                                            ENGINE_FIELD(wearablesData) ENGINE_FIELD(hairWear))
+                                            ENGINE_FIELD(wearablesData) ENGINE_FIELD(skinData)
+                                                ENGINE_FIELD(customizedData))
 
 namespace {
 
@@ -58,10 +64,9 @@ void CharacterBehaviour::Init() {
                                     ID::LUGGAGECARRIER});
     StartStates();
     RandomiseIdlePhase();
-    if (!hairWear)
-        if (engine::Transform* hair = FindPart(GetTransform(), "hairWear")) hairWear = hair;
-    // Throws without an outfit; the system logs it and the parts are then not set up.
+    // Throws without an outfit; the system logs it and the skin and parts are then not set up.
     wearablesData.UpdateHandlers(this);
+    skinData.Init(this);
     for (const auto& ref : parts) {
         CharacterPart* part = ref.Get();
         if (!part) continue;
@@ -167,7 +172,7 @@ bool CharacterBehaviour::OnHandleInteractee(IObject* interactee) {
     switch (interactee->id) {
     case ID::HEAD_WEAR:
     case ID::HEAD_WEAR_SPECIAL:
-        if (engine::Transform* hair = hairWear.Get()) hair->GetSceneObject()->SetActive(true);
+        if (engine::Transform* hair = ForeHair()) hair->GetSceneObject()->SetActive(true);
         [[fallthrough]];
     case ID::HELMET:
         return wearablesData.headWearHandler.Apply(dynamic_cast<HeadWear*>(interactee));
@@ -331,6 +336,7 @@ engine::Json CharacterBehaviour::ToJSON(engine::Json node) {
     }
     node["parts"] = std::move(records);
     node["wearables"] = wearablesData.ToJSON(this);
+    node["skin"] = skinData.ToJSON();
     return node;
 }
 
@@ -361,4 +367,112 @@ IState* CharacterBehaviour::AddStateComponent(engine::SceneObject* sceneObject) 
     if (!sceneObject) return nullptr;
     if (sceneObject->Name() == CharacterState::SLEEP) return sceneObject->AddComponent<CharacterStateSleep>();
     return sceneObject->AddComponent<CharacterState>();
+}
+
+// ---- customisation
+
+namespace {
+void Sent(const char* event, const std::string& guid, const std::string& identifier) {
+    Analytics::Builder(event).Add("guid", guid).Add("identifier", identifier).Send();
+}
+} // namespace
+
+void CharacterBehaviour::ApplyShirt(const ShirtAsset& asset) {
+    Sent("ApplyShirt", asset.shirtGuid, asset.identifier);
+    wearablesData.bodyWearHandler.ApplyShirt(asset);
+}
+
+void CharacterBehaviour::ApplyPant(const PantAsset& asset) {
+    Sent("ApplyPant", asset.lowerBodyGuid, asset.identifier);
+    wearablesData.bodyWearHandler.ApplyPant(asset);
+}
+
+void CharacterBehaviour::ApplyShoes(const ShoesAsset& asset) {
+    Sent("ApplyShoes", asset.rightShoeGuid, asset.identifier);
+    wearablesData.bodyWearHandler.ApplyShoes(asset);
+}
+
+void CharacterBehaviour::ApplyHair(const HairAsset& asset) {
+    Sent("ApplyHair", asset.foreHairGuid, asset.identifier);
+    skinData.hairHandler.Apply(asset);
+}
+
+void CharacterBehaviour::ApplyBeard(const BeardAsset& asset) {
+    Sent("ApplyBeard", asset.beardGuid, asset.identifier);
+    skinData.beardHandler.Apply(asset);
+}
+
+void CharacterBehaviour::ApplyMouth(const MouthAsset& asset) {
+    Sent("ApplyMouth", asset.mouthGuid, asset.identifier);
+    skinData.mouthHandler.Apply(asset);
+}
+
+void CharacterBehaviour::ApplyNose(const NoseAsset& asset) {
+    Sent("ApplyNose", asset.noseGuid, asset.identifier);
+    skinData.noseHandler.Apply(asset);
+}
+
+void CharacterBehaviour::ApplyEyes(const EyeAsset& asset) {
+    Sent("ApplyEyes", asset.eyeBallGuid, asset.identifier);
+    skinData.eyeHandler.Apply(asset);
+}
+
+void CharacterBehaviour::ApplyEyebrows(const EyebrowsAsset& asset) {
+    Sent("ApplyEyebrows", asset.eyebrowGuid, asset.identifier);
+    skinData.eyebrowHandler.Apply(asset);
+}
+
+void CharacterBehaviour::ApplyHeadWear(const HeadWearAsset& asset) {
+    Sent("ApplyHeadWear", asset.headWearGuid, asset.identifier);
+    wearablesData.headWearHandler.ApplyHeadwear(asset);
+}
+
+void CharacterBehaviour::ApplyEyeWear(const EyeWearAsset& asset) {
+    Sent("ApplyEyeWear", asset.eyeWearGuid, asset.identifier);
+    wearablesData.eyeWearHandler.ApplyEyeWear(asset);
+}
+
+void CharacterBehaviour::ApplyCape(const CapeAsset& asset) {
+    Sent("ApplyCape", asset.capeMeshGuid, asset.identifier);
+    wearablesData.bodyWearHandler.ApplyCape(asset);
+}
+
+void CharacterBehaviour::ApplyDrape(const DrapeAsset& asset) {
+    Sent("ApplyDrape", asset.drapeMeshGuid, asset.identifier);
+    wearablesData.bodyWearHandler.ApplyDrape(asset);
+}
+
+ICustomizable::CustomizableData CharacterBehaviour::GetCustomizableData() {
+    // Drawn again while a file of that name exists, so no other character's file is overwritten.
+    if (customizedGuid.empty()) do
+            customizedGuid = "CharacterBehaviour/" + engine::Guid::NewText();
+        while (StorageManager::IsFileExist(customizedGuid));
+    if (BodyWear* outfit = wearablesData.bodyWearHandler.Outfit()) {
+        CustomAssetManager* store = CustomAssetManager::instance.Get();
+        if (!store || !store->SaveCustomizable(outfit))
+            engine::LogLine(engine::LogLevel::Warning)
+                << "CharacterBehaviour: the outfit of " << customizedGuid << " was not saved";
+    }
+    customizedData = engine::Json::object();
+    customizedData["wearables"] = wearablesData.ToJSON(this);
+    customizedData["skin"] = skinData.ToJSON();
+    return {PrefabGuid(), customizedGuid, customizedData};
+}
+
+void CharacterBehaviour::SetCustomizableData(const std::string& guid, const engine::Json& record) {
+    customizedGuid = guid;
+    // A saved file may name an outfit for a template that wears none: logged, and the rest still applies.
+    try {
+        wearablesData.FromJSON(engine::json::Get(record, "wearables"), this);
+    } catch (const std::exception& e) {
+        engine::LogLine(engine::LogLevel::Warning) << "CharacterBehaviour: " << guid << ": " << e.what();
+    }
+    skinData.Init(this);
+    skinData.FromJSON(engine::json::Get(record, "skin"));
+    if (engine::Collider2D* touch = TouchCollider()) touch->GetTransform()->SetLocalScale({1, 1, 1});
+}
+
+engine::Transform* CharacterBehaviour::ForeHair() {
+    engine::SpriteRenderer* hair = skinData.hairHandler.ForeHair(this);
+    return hair ? hair->GetTransform() : nullptr;
 }

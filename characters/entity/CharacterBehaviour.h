@@ -5,10 +5,15 @@
 // four-legged creature's back seat takes it, and picking it up stands it again. A thing released over
 // it that it does not take lands at its feet, drawn in front of it. A tap in play mode goes to the
 // current state (the standing one opens the animation picker). Underwater it leans into the way it is
-// dragged. Its record ("name" to "parts") goes to the character database, never to the room file.
+// dragged. Its record ("name" to "skin") goes to the character database, never to the room file.
+// The creator dresses it choice by choice (the Apply operations); as a custom character it is saved
+// to the file named by its customised guid and rebuilt from it (ICustomizable).
 #include "characters/entity/CharacterPart.h"
+#include "characters/entity/SkinData.h"
 #include "characters/entity/WearablesData.h"
 #include "characters/palette/PaletteObject.h"
+
+#include "shell/assets/ICustomizable.h"
 
 #include "core/interaction/StateManager.h"
 
@@ -18,7 +23,7 @@
 #include <string>
 #include <vector>
 
-class CharacterBehaviour : public PaletteObject, public ICharacter, public StateManagerDelegate {
+class CharacterBehaviour : public PaletteObject, public ICharacter, public StateManagerDelegate, public ICustomizable {
     ENGINE_COMPONENT(CharacterBehaviour, PaletteObject)
 public:
     // Animator layers: the whole body, and the two hands' holding poses.
@@ -27,8 +32,8 @@ public:
     static constexpr int RIGHT_HAND_ANIM_LAYER = 2;
 
     // Kind CHARACTER; the rig's animator, the sorting group and the parts found when unset; the release
-    // filter; the states set up and "Stand" entered with a random idle phase; the parts re-initialised
-    // and given their saved records.
+    // filter; the states set up and "Stand" entered with a random idle phase; the worn items put on, the
+    // skin set up; the parts re-initialised and given their saved records.
     void Init() override;
     // The movable object's registration, then OnCharacterResume.
     void OnRegistered() override;
@@ -59,9 +64,11 @@ public:
     void PlayGroundHitSound() override;
     // Without a parent and a system yet, it and the entities of its parts join the system above it.
     void SetParent(IEntity* newParent, engine::Transform* parentTransform = nullptr) override;
-    // The character record: "name", "path", "guid", "pos", "rot", "parts", "wearables" (no base object keys).
+    // The character record: "name", "path", "guid", "pos", "rot", "parts", "wearables", "skin" (no base
+    // object keys).
     engine::Json ToJSON(engine::Json node) override;
-    // Keeps "parts" for Init to hand to the parts; "wearables" names the items Init puts on.
+    // Keeps "parts" for Init to hand to the parts; "wearables" names the items Init puts on. "skin" is
+    // not read: only a custom character's file gives back its skin.
     void FromJSON(const engine::Json& node) override;
     // The palette object's placement, then the current state reads "CharacterState" (a seated or
     // sleeping character goes back onto the seat or bed under it that the record names).
@@ -70,6 +77,33 @@ public:
     engine::Json GetSceneStateData(ISystemTab* systemTab) override;
     // As if dropped on interactor: the pick-up, then the hand-over.
     void SimulateInteractionWith(IEntity* interactor);
+
+    // The creator's choices. Each first sends its event (named after it, "guid" and "identifier"), then
+    // the outfit or the skin changes at once, also when the guid finds nothing.
+    void ApplyShirt(const ShirtAsset& asset);
+    void ApplyPant(const PantAsset& asset);
+    void ApplyShoes(const ShoesAsset& asset);
+    void ApplyHair(const HairAsset& asset);
+    void ApplyBeard(const BeardAsset& asset);
+    void ApplyMouth(const MouthAsset& asset);
+    void ApplyNose(const NoseAsset& asset);
+    void ApplyEyes(const EyeAsset& asset);
+    void ApplyEyebrows(const EyebrowsAsset& asset);
+    void ApplyHeadWear(const HeadWearAsset& asset);
+    void ApplyEyeWear(const EyeWearAsset& asset);
+    void ApplyCape(const CapeAsset& asset);
+    void ApplyDrape(const DrapeAsset& asset);
+
+    // (template guid, customised guid, {"wearables", "skin"}). A first call draws the customised guid
+    // "CharacterBehaviour/<guid>" (again while a file of that name exists); the worn outfit is saved
+    // as a custom asset first, so "wearables" names its file.
+    CustomizableData GetCustomizableData() override;
+    // Before registration, on a fresh copy: the guid, the items "wearables" names (put on by Init), the
+    // skin of "skin" at once, and the touch collider at scale 1. An empty record keeps the template's look.
+    void SetCustomizableData(const std::string& guid, const engine::Json& record) override;
+
+    // The fore hair, which a helmet hides: the skin's hair renderer, or none.
+    engine::Transform* ForeHair();
 
     // The field states.
     std::vector<std::string> GetStates() override { return states; }
@@ -96,7 +130,8 @@ public:
     engine::Ref<engine::SortingGroup> sortingGroup;
     bool isEditMode = false;
     WearablesData wearablesData;
-    engine::Ref<engine::Transform> hairWear; // the fore hair a helmet hides; the rig's "hairWear" when unset
+    SkinData skinData;
+    engine::Json customizedData; // the custom-character record last built
 
     // The last drag step and the lean it aims at underwater.
     engine::Vector3 move;

@@ -120,7 +120,8 @@ bool HeadWearHandler::Apply(HeadWear* item) {
     return true;
 }
 
-void HeadWearHandler::ApplyHeadwear(const std::string& headWearGuid) {
+void HeadWearHandler::ApplyHeadwear(const HeadWearAsset& asset) {
+    const std::string& headWearGuid = asset.headWearGuid;
     CharacterBehaviour* owner = character.Get();
     if (!owner) return;
     if (IOSimple* old = worn.Get()) {
@@ -164,29 +165,29 @@ void HeadWearHandler::StartHair(bool shrink) {
     if (!system) return;
     hairSystem = system;
     if (!shrink)
-        if (engine::Transform* hair = owner->hairWear.Get()) hair->GetSceneObject()->SetActive(true);
+        if (engine::Transform* hair = owner->ForeHair()) hair->GetSceneObject()->SetActive(true);
     hairRoutine = system->StartRoutine(shrink ? waiting() : waitingafter(), shrink ? "waiting" : "waitingafter");
 }
 
 engine::Routine HeadWearHandler::waiting() {
     engine::Ref<CharacterBehaviour> owner = character;
     co_await engine::WaitForSeconds(0.3f);
-    while (owner && owner->hairWear && owner->hairWear->LocalScale().x > 0.5f) {
-        engine::Transform* hair = owner->hairWear.Get();
+    while (owner && owner->ForeHair() && owner->ForeHair()->LocalScale().x > 0.5f) {
+        engine::Transform* hair = owner->ForeHair();
         hair->SetLocalScale(Lerp(hair->LocalScale(), {0, 0, 0}, std::clamp(engine::Time::DeltaTime() * 10, 0.f, 1.f)));
         co_await engine::WaitForNextFrame();
     }
-    if (owner && owner->hairWear) owner->hairWear->GetSceneObject()->SetActive(false);
+    if (owner && owner->ForeHair()) owner->ForeHair()->GetSceneObject()->SetActive(false);
 }
 
 engine::Routine HeadWearHandler::waitingafter() {
     engine::Ref<CharacterBehaviour> owner = character;
-    while (owner && owner->hairWear && owner->hairWear->LocalScale().x < 0.9f) {
-        engine::Transform* hair = owner->hairWear.Get();
+    while (owner && owner->ForeHair() && owner->ForeHair()->LocalScale().x < 0.9f) {
+        engine::Transform* hair = owner->ForeHair();
         hair->SetLocalScale(Lerp(hair->LocalScale(), {1, 1, 1}, std::clamp(engine::Time::DeltaTime() * 10, 0.f, 1.f)));
         co_await engine::WaitForNextFrame();
     }
-    if (owner && owner->hairWear) owner->hairWear->SetLocalScale({1, 1, 1});
+    if (owner && owner->ForeHair()) owner->ForeHair()->SetLocalScale({1, 1, 1});
 }
 
 // ---- eye wear
@@ -211,7 +212,8 @@ bool EyeWearHandler::Apply(EyeWear* item) {
     return true;
 }
 
-void EyeWearHandler::ApplyEyeWear(const std::string& eyeWearGuid) {
+void EyeWearHandler::ApplyEyeWear(const EyeWearAsset& asset) {
+    const std::string& eyeWearGuid = asset.eyeWearGuid;
     CharacterBehaviour* owner = character.Get();
     if (!owner) return;
     if (IOSimple* old = worn.Get()) {
@@ -316,23 +318,23 @@ void BodyWearHandler::Show(const std::string& key, const std::string& guid) {
             if (engine::SpriteRenderer* r = rig[i]->Get()) r->sprite = picture;
 }
 
-void BodyWearHandler::ApplyShirt(const ShirtGuids& a) {
+void BodyWearHandler::ApplyShirt(const ShirtAsset& a) {
     Show("RUHand", a.rightUpperHandGuid), Show("RLHand", a.rightLowerHandGuid), Show("LUHand", a.leftUpperHandGuid);
     Show("LLHand", a.leftLowerHandGuid), Show("RSBlade", a.rightShoulderBladeGuid);
     Show("LSBlade", a.leftShoulderBladeGuid), Show("shirt", a.shirtGuid), Show("folded", a.foldedGuid);
 }
 
-void BodyWearHandler::ApplyPant(const PantGuids& a) {
+void BodyWearHandler::ApplyPant(const PantAsset& a) {
     Show("RULeg", a.rightUpperLegGuid), Show("RLLeg", a.rightLowerLegGuid), Show("LULeg", a.leftUpperLegGuid);
     Show("LLLeg", a.leftLowerLegGuid);
     if (lowerBody) Show("lowerBody", a.lowerBodyGuid);
 }
 
-void BodyWearHandler::ApplyShoes(const ShoesGuids& a) { Show("RFoot", a.rightShoeGuid), Show("LFoot", a.leftShoeGuid); }
+void BodyWearHandler::ApplyShoes(const ShoesAsset& a) { Show("RFoot", a.rightShoeGuid), Show("LFoot", a.leftShoeGuid); }
 
-void BodyWearHandler::ApplyCape(const std::string& capeMeshGuid) { Show("cape", capeMeshGuid); }
+void BodyWearHandler::ApplyCape(const CapeAsset& a) { Show("cape", a.capeMeshGuid); }
 
-void BodyWearHandler::ApplyDrape(const std::string& drapeMeshGuid) { Show("drape", drapeMeshGuid); }
+void BodyWearHandler::ApplyDrape(const DrapeAsset& a) { Show("drape", a.drapeMeshGuid); }
 
 void BodyWearHandler::ReInit(CharacterBehaviour* owner) {
     character = owner;

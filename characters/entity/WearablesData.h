@@ -6,6 +6,7 @@
 #include "characters/entity/BodyWear.h"
 #include "characters/entity/EyeWear.h"
 #include "characters/entity/HeadWear.h"
+#include "characters/entity/WearableAsset.h"
 
 #include "engine/base/Json.h"
 #include "engine/render/SpriteMeshRenderer.h"
@@ -19,18 +20,6 @@
 
 class CharacterBehaviour;
 class InteractiveSystem;
-
-// The creator's picture choices for one outfit part, by asset guid ("none": transparent, "": kept).
-struct ShirtGuids {
-    std::string rightUpperHandGuid, rightLowerHandGuid, leftUpperHandGuid, leftLowerHandGuid, rightShoulderBladeGuid,
-        leftShoulderBladeGuid, shirtGuid, foldedGuid;
-};
-struct PantGuids {
-    std::string rightUpperLegGuid, rightLowerLegGuid, leftUpperLegGuid, leftLowerLegGuid, lowerBodyGuid;
-};
-struct ShoesGuids {
-    std::string rightShoeGuid, leftShoeGuid;
-};
 
 class WearablesData_Base {
 public:
@@ -71,8 +60,8 @@ public:
     // costume head fades the character out. True.
     bool Apply(HeadWear* item);
     // The creator's choice: the same template again changes nothing; else the old one goes quietly and a
-    // copy of the guid's template is worn (nothing when it finds none).
-    void ApplyHeadwear(const std::string& headWearGuid);
+    // copy of the headWearGuid's template is worn (nothing when it finds none).
+    void ApplyHeadwear(const HeadWearAsset& asset);
     // The worn item left: a costume head's renderers back to order 0 and the character fades in; a
     // helmet's hair grows back.
     void OnRemoveExternally(HeadWear* item);
@@ -96,7 +85,8 @@ public:
     void Init(CharacterBehaviour* owner);
     // The worn one to the feet; the anchor's picture cleared; the new one on it at its order, full size. True.
     bool Apply(EyeWear* item);
-    void ApplyEyeWear(const std::string& eyeWearGuid);
+    // As for head wear, with eyeWearGuid.
+    void ApplyEyeWear(const EyeWearAsset& asset);
     // Full size again; no longer worn when it was.
     void OnRemoveExternally(EyeWear* item);
     void ReInit(CharacterBehaviour* owner);
@@ -114,12 +104,13 @@ public:
     // Out of edit mode the old outfit drops folded at the feet (in edit mode it stays a hidden child);
     // the rig shows the new one's pictures and the outfit itself is hidden under the character. True.
     bool Apply(BodyWear* outfit);
-    // The creator's parts: the worn outfit changes and records them, the rig shows them; gloves stay.
-    void ApplyShirt(const ShirtGuids& asset);
-    void ApplyPant(const PantGuids& asset);
-    void ApplyShoes(const ShoesGuids& asset);
-    void ApplyCape(const std::string& capeMeshGuid);
-    void ApplyDrape(const std::string& drapeMeshGuid);
+    // The creator's parts ("none": transparent, "": kept): the worn outfit changes and records them, the
+    // rig shows them; gloves stay.
+    void ApplyShirt(const ShirtAsset& asset);
+    void ApplyPant(const PantAsset& asset);
+    void ApplyShoes(const ShoesAsset& asset);
+    void ApplyCape(const CapeAsset& asset);
+    void ApplyDrape(const DrapeAsset& asset);
     void ReInit(CharacterBehaviour* owner);
     // {"guid": the outfit's preferred guid}; none when the slot is empty.
     engine::Json ToJSON() override;

@@ -4,6 +4,7 @@
 #include "characters/palette/CharacterPalette.h"
 #include "characters/palette/ISystemTab.h"
 
+#include "shell/assets/CustomAssetManager.h"
 #include "shell/storage/StorageManager.h"
 
 #include "core/ports/CoreAssets.h"
@@ -149,3 +150,51 @@ void CharacterDatabase::PutCharacterInCache(const std::string& guid, PaletteObje
 }
 
 void CharacterDatabase::RemoveCharacterFromCache(const std::string& guid) { allCharacters.erase(guid); }
+
+PaletteObject* CharacterDatabase::MakeEmptyCustomCharacter(const std::string& slotId, engine::Transform* parent) {
+    CoreAssets* assets = CoreAssets::Instance();
+    std::shared_ptr<engine::Prefab> found = assets ? assets->LoadTemplateByPath(CUSTOM_CHARACTER_PATH) : nullptr;
+    PaletteObject* original = found ? found->GetComponent<PaletteObject>() : nullptr;
+    if (!original || !CustomAssetManager::CustomizableOf(original->GetSceneObject())) {
+        engine::LogLine(engine::LogLevel::Warning)
+            << "CharacterDatabase: no customisable character at " << CUSTOM_CHARACTER_PATH << " for " << slotId;
+        return nullptr;
+    }
+    PaletteObject* character = engine::World::Instantiate(original, parent, false);
+    if (!character) return nullptr;
+    character->SetISystem();
+    CustomAssetManager::CustomizableOf(character->GetSceneObject())->SetCustomizableData(slotId, engine::Json::object());
+    SaveCustomCharacter(character);
+    RemoveCharacterFromCache(slotId);
+    PutCharacterInCache(slotId, character);
+    return character;
+}
+
+void CharacterDatabase::SaveCustomCharacter(PaletteObject* customCharacter) {
+    if (!customCharacter) return;
+    SaveCharacterState(customCharacter);
+    CustomAssetManager* store = CustomAssetManager::instance.Get();
+    ICustomizable* customizable = CustomAssetManager::CustomizableOf(customCharacter->GetSceneObject());
+    if (!store || !store->SaveCustomizable(customizable))
+        engine::LogLine(engine::LogLevel::Warning)
+            << "CharacterDatabase: the custom character " << customCharacter->CustomizedGuid() << " was not saved";
+    const std::string& guid = customCharacter->CustomizedGuid();
+    if (!guid.empty() && StorageManager::IsFileExist(guid)) AddCustomCharacter(guid);
+}
+
+void CharacterDatabase::ResetCustomCharacter(PaletteObject*& character, engine::Vector3 localPosition,
+                                             engine::Vector3 localScale) {
+    PaletteObject* old = character;
+    if (!old) return;
+    const std::string guid = old->CustomizedGuid();
+    if (CustomAssetManager* store = CustomAssetManager::instance.Get()) store->DestroyCustomizable(guid);
+    else StorageManager::Delete(guid);
+    RemoveCharacterFromCache(guid);
+    PaletteObject* fresh = MakeEmptyCustomCharacter(guid, old->GetTransform()->Parent());
+    if (fresh) {
+        fresh->GetTransform()->SetLocalPosition(localPosition);
+        fresh->SetLocalScaleLerped(localScale);
+    }
+    character = fresh;
+    old->DestroySceneObject();
+}

@@ -31,6 +31,8 @@ public:
     static constexpr const char* CUSTOM_CHARACTERS_TAB_FILE = "FavouritesTab.json";
     static constexpr const char* SLOTS[3] = {"CharacterBehaviour/SLOT_0", "CharacterBehaviour/SLOT_1",
                                              "CharacterBehaviour/SLOT_2"};
+    // The undressed custom character every new slot starts from.
+    static constexpr const char* CUSTOM_CHARACTER_PATH = "Assets/Common/Characters/Base/CustomCharacter.prefab";
 
     explicit CharacterDatabase(CharacterPalette* palette);
 
@@ -78,6 +80,20 @@ public:
     void PutCharacterInCache(const std::string& guid, PaletteObject* paletteObject);
     void RemoveCharacterFromCache(const std::string& guid);
 
+    // A new custom character for the slot: a copy of the custom-character template under parent, in the
+    // system above it, customised with the slot's guid and an empty record, saved at once and cached.
+    // None (logged) without the template or when it is not customisable.
+    template <typename T = PaletteObject> T* GetEmptyCustomCharacter(const std::string& slotId, engine::Transform* parent) {
+        return dynamic_cast<T*>(MakeEmptyCustomCharacter(slotId, parent));
+    }
+    // Its record into memory, its custom-asset file written (wearables, skin, "PrefabGuid"), and its guid
+    // into the custom set once that file exists.
+    void SaveCustomCharacter(PaletteObject* customCharacter);
+    // The slot starts again: its file deleted, a new empty character made under the old one's parent
+    // (character then names it; it stands at localPosition and eases to localScale), the old one destroyed.
+    // The slot's sub-folder files (its outfits) stay.
+    void ResetCustomCharacter(PaletteObject*& character, engine::Vector3 localPosition, engine::Vector3 localScale);
+
     int currentIndex = 0;
     CharacterType currentType = CharacterType::ADULT;
     std::vector<std::shared_ptr<CharacterPaletteData>> data;
@@ -88,6 +104,7 @@ public:
 
 private:
     void AddCustomCharacter(const std::string& guid);
+    PaletteObject* MakeEmptyCustomCharacter(const std::string& slotId, engine::Transform* parent);
 
     engine::Ref<CharacterPalette> palette;
 };

@@ -23,6 +23,9 @@ void PalettePlaceHolder::UnloadObject() {
 
 PaletteObject* PalettePlaceHolder::LoadOriginal(CharacterDatabase& database) {
     originalObject = database.GetObjectByGuid(guid);
+    // A custom slot the child has not made yet: an undressed custom character, saved at once.
+    if (!originalObject && guid.find("SLOT") != std::string::npos)
+        originalObject = database.GetEmptyCustomCharacter(guid, GetTransform()->Parent());
     return originalObject.Get();
 }
 

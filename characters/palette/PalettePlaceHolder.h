@@ -23,7 +23,8 @@ public:
     // Shows and plays the poof, hides its own picture and goes VANISH_SECONDS later; it keeps no record.
     void UnloadObject() override;
 
-    // The database's object for guid, kept as originalObject; none when it makes none or it is no T.
+    // The database's object for guid, kept as originalObject (for a custom slot without a saved
+    // character, a new empty one); none when it makes none or it is no T.
     template <typename T> T* LoadOriginalObject(CharacterDatabase& database) {
         return dynamic_cast<T*>(LoadOriginal(database));
     }

@@ -3,13 +3,22 @@
 #include "core/interaction/ChildRecords.h"
 
 #include "core/interaction/InteractiveSystem.h"
-#include "core/ports/MonsterHouseTable.h"
 #include "core/util/Utilities.h"
 
+#include "engine/scene/Reflection.h"
 #include "engine/scene/SceneObject.h"
 
 ENGINE_REGISTER(IOWrapper)
 ENGINE_REGISTER(ChildrenSerializer)
+
+namespace {
+// The monster house's table lives in a world pack above the core, which knows it only by the name it
+// registers under; a build without that pack has no such table.
+bool IsMonsterHouseTable(const IEntity* entity) {
+    const engine::TypeInfo* table = engine::TypeRegistry::Find("MonsterHouse::IETable");
+    return table && entity->GetType().IsA(*table);
+}
+} // namespace
 
 void IOWrapper::Init() {
     onReleaseFilter.AddInteractors({ID::GROUND, ID::WALL, ID::TRASH});
@@ -84,7 +93,7 @@ void IOWrapper::OnReleased() {
 void IOWrapper::InitIEntityForCreateMode(IEntity* iEntity) {
     if (!iEntity) return;
     InteractiveSystem* system = GetISystem();
-    if (dynamic_cast<MonsterHouse::IETable*>(iEntity)) {
+    if (IsMonsterHouseTable(iEntity)) {
         std::vector<engine::Ref<IEntity>> below;
         for (IEntity* e : iEntity->GetSceneObject()->GetComponentsInChildren<IEntity>(true)) below.emplace_back(e);
         for (const auto& e : below)

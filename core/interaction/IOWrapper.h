@@ -32,8 +32,9 @@ public:
     IObject* OnPointerUp(engine::Vector2 worldPoint, int pointerId) override;
     // The drop resolution; then, in create mode, every part is taken off the system (see below).
     void OnReleased() override;
-    // A monster-house table and every entity below it keep the wrapper's system; any other part
-    // leaves it, so it takes nothing while the group is arranged.
+    // A monster-house table (the type registered as "MonsterHouse::IETable", or one derived from it)
+    // and every entity below it keep the wrapper's system; any other part leaves it, so it takes
+    // nothing while the group is arranged.
     void InitIEntityForCreateMode(IEntity* iEntity);
 
     std::vector<engine::Ref<IEntity>> entities;

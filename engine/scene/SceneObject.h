@@ -3,10 +3,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -85,9 +89,31 @@ template <typename T> T* SceneObject::AddComponent() {
 // after it. The type is tested before the pending flag, which lies on the component's next cache line.
 template <typename T> constexpr std::size_t FirstComponentFor() { return std::is_base_of_v<T, Transform> ? 0 : 1; }
 
+namespace detail {
+// Whether a component is a T, and where its T part lies, follows from its dynamic type alone. A room
+// asks a few types of thousands of objects every frame and a failing dynamic_cast walks the whole
+// class tree, so each dynamic type is cast once per T and then looked up.
+template <typename T> T* ComponentCast(Component* component) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    static thread_local std::array<Entry, 64> cache;
+    const std::type_info& type = typeid(*component);
+    Entry& entry = cache[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % cache.size()];
+    if (entry.type != &type) {
+        T* cast = dynamic_cast<T*>(component);
+        entry = {&type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : 0, cast != nullptr};
+        return cast;
+    }
+    return entry.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset) : nullptr;
+}
+} // namespace detail
+
 template <typename T> T* SceneObject::GetComponent() const {
     for (std::size_t i = FirstComponentFor<T>(); i < components.size(); ++i)
-        if (auto* t = dynamic_cast<T*>(components[i].get()))
+        if (auto* t = detail::ComponentCast<T>(components[i].get()))
             if (!components[i]->pendingDestroy) return t;
     return nullptr;
 }
@@ -95,7 +121,7 @@ template <typename T> T* SceneObject::GetComponent() const {
 template <typename T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> result;
     for (std::size_t i = FirstComponentFor<T>(); i < components.size(); ++i)
-        if (auto* t = dynamic_cast<T*>(components[i].get()))
+        if (auto* t = detail::ComponentCast<T>(components[i].get()))
             if (!components[i]->pendingDestroy) result.push_back(t);
     return result;
 }

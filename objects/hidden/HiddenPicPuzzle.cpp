@@ -7,7 +7,7 @@ ENGINE_REGISTER(HiddenPicPuzzle, ENGINE_FIELD(puzzlePieces) ENGINE_FIELD(hiddenD
 ENGINE_MESSAGES(HiddenPicPuzzle, ENGINE_MESSAGE(CheckPattern))
 
 void HiddenPicPuzzle::Init() {
-    if (MonsterHouse::IOAnimatedDoor* door = hiddenDoor.Get()) hiddenDoorInitState = door->currentState;
+    if (IOSimpleTap* door = hiddenDoor.Get()) hiddenDoorInitState = door->currentState;
     else engine::Log::Warning("HiddenPicPuzzle " + GetSceneObject()->Name() + ": no hidden door");
 }
 
@@ -18,7 +18,7 @@ bool HiddenPicPuzzle::IsSolved() const {
 }
 
 void HiddenPicPuzzle::CheckPattern() {
-    MonsterHouse::IOAnimatedDoor* door = hiddenDoor.Get();
+    IOSimpleTap* door = hiddenDoor.Get();
     if (!door) return;
     if (!IsSolved() && door->currentState == hiddenDoorInitState) return;
     door->currentState = engine::Mathf::AddSaturated(door->currentState, 1);

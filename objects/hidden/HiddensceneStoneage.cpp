@@ -1,7 +1,5 @@
 #include "objects/hidden/HiddensceneStoneage.h"
 
-#include "objects/taps/IOAnimatedDoor.h"
-
 #include "engine/base/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/SceneObject.h"
@@ -35,7 +33,8 @@ void HiddensceneStoneage::Init() {
 void HiddensceneStoneage::CheckLampStates() {
     const bool anyLit = std::any_of(firelamp.begin(), firelamp.end(),
                                     [](const engine::Ref<IOSimpleTap>& lamp) { return !lamp || lamp->currentState != 0; });
-    auto* door = animObject ? animObject->GetComponent<MonsterHouse::IOAnimatedDoor>() : nullptr;
+    // The monster house's tap door, held by its base: all this needs is its state and UpdateState.
+    auto* door = animObject ? animObject->GetComponent<IOSimpleTap>() : nullptr;
     if (anyLit) {
         if (IEntity* hidden = hiddenObject.Get()) hidden->GetSceneObject()->SetActive(false);
         if (door && door->currentState != 0) Advance(door);

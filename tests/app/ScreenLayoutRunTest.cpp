@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(DemoScenes, RoomLayoutRunTest,
                                            "SceneCreator", "SceneCreatorRooms", "BedroomAndBathroom", "SecretPassages", "Den",
                                            "StarCave", "Attic", "Playroom", "Kitchen", "JuiceBar", "PhotoStudio", "ToyRoom",
                                            "SkyAndChalk", "GardenAndHall", "NightNursery", "LivingRoom", "AnimalTownLevels",
-                                           "RigParade", "MonsterTownLevels", "MonsterKitchen", "DressingRoom", "AirportLevels",
+                                           "RigParade", "MonsterTownLevels", "MonsterKitchen", "DressingRoom",
+                                           "MonsterHall", "MonsterDiningRoom", "AirportLevels",
                                            "Hangar"));
 
 TEST_F(ScreenLayoutRunTest, TheBackButtonClearsTheDailyGiftsAndTheFeedbackPanelAndTheGatesCloseClearsItsQuestion) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@
 namespace {
 
 const std::string kSelection = R"( --config '{"nextSceneType":"SCENE_SELECTION"}')";
+
+// The last game scene of the catalogue, where the previous arrow of the first one leads.
+std::string LastGameScene() {
+    auto catalogue = engine::json::Parse(
+        engine::Files::ReadText(testsupport::SourceDir() / "content/resources/data/scenes.json").value_or(""));
+    if (!catalogue || !(*catalogue)["gameScenesData"].is_array() || (*catalogue)["gameScenesData"].empty()) return "";
+    return engine::json::AsString((*catalogue)["gameScenesData"].back()["sceneName"]);
+}
 
 class SelectionRunTest : public testsupport::HeadlessTest {
 protected:
@@ -48,6 +57,13 @@ protected:
         }
         return out;
     }
+    // The last game scene of the catalogue, where the previous arrow of the first one wraps to.
+    static std::string LastGameScene() {
+        auto catalogue = engine::json::Parse(
+            engine::Files::ReadText(std::filesystem::path(ISLES_SOURCE_DIR) / "content/resources/data/scenes.json").value_or(""));
+        if (!catalogue || !(*catalogue)["gameScenesData"].is_array() || (*catalogue)["gameScenesData"].empty()) return "";
+        return engine::json::AsString((*catalogue)["gameScenesData"].back()["sceneName"]);
+    }
     std::string output;
 };
 
@@ -62,7 +78,9 @@ TEST_F(SelectionRunTest, TapsOnAWorldAndARoomReachTheRoomAndTheArrowsWalkTheCata
     List("Room", "");
     const std::string shot = (dataDir / "room.png").string();
     script += "shot " + shot + "\n" + TapOn("PreviousScene");
-    List("Hangar", "");
+    const std::string last = LastGameScene();
+    ASSERT_FALSE(last.empty());
+    List(last, "");
     script += TapOn("NextScene") + "back\nwait 8\nquit\n";
 
     std::ofstream(dataDir / "walk.script") << script;
@@ -72,7 +90,7 @@ TEST_F(SelectionRunTest, TapsOnAWorldAndARoomReachTheRoomAndTheArrowsWalkTheCata
     // carries a world. Back then leaves the stack's room for the level-select scene below it.
     EXPECT_EQ(Events(), (std::vector<std::string>{
                             "World_Open UnderwaterTown", "Scene_Closed None_", "Scene_Opened UnderwaterTown_Room",
-                            "Scene_Closed UnderwaterTown_", "Scene_Closed UnderwaterTown_Room", "Scene_Closed None_Hangar",
+                            "Scene_Closed UnderwaterTown_", "Scene_Closed UnderwaterTown_Room", "Scene_Closed None_" + last,
                             "Scene_Closed None_Room", "Scene_Closed UnderwaterTown_"}))
         << output;
 

@@ -391,7 +391,9 @@ TEST_F(CharacterTest, TheRecordKeepsItsTextUnderAnyLocaleAndGivesThePartsTheirEn
     EXPECT_EQ(engine::json::Dump(record),
               R"x({"name":"Grown-ups/Mum","path":"","guid":"guid-Mum","pos":"(1.2500, -3.0000, 0.0000)",)x"
               R"x("rot":"(0.0000, 0.0000, 0.0000, 1.0000)","parts":{},)x"
-              R"x("wearables":{"headWear":{"guid":"none"},"eyeWear":{"guid":"none"},"bodyWear":{"guid":"outfit-default"}}})x");
+              R"x("wearables":{"headWear":{"guid":"none"},"eyeWear":{"guid":"none"},"bodyWear":{"guid":"outfit-default"}},)x"
+              R"x("skin":{"hairHandler":null,"bodyColorHandler":null,"mouthHandler":null,"eyeHandler":null,)x"
+              R"x("noseHandler":null,"eyebrowHandler":null,"beardHandler":null}})x");
     left->writes = {{"child", {{"guid", "cup"}}}};
     EXPECT_EQ(character->ToJSON(engine::Json())["parts"], (engine::Json{{"LeftHand", {{"child", {{"guid", "cup"}}}}}}));
 }

@@ -124,7 +124,7 @@ TEST_F(WearTest, SlotReadsKeepClearOrReplaceAndAnOutfitlessTemplateIsReported) {
 
 TEST_F(WearTest, AHatOnAHelmetedCharacterDropsTheHelmetAndBringsTheHairBack) {
     CharacterBehaviour* c = AddCharacter("Knight", {0, 0, 0});
-    engine::Transform* hair = c->hairWear.Get();
+    engine::Transform* hair = c->ForeHair();
     ASSERT_TRUE(hair);
     Helmet* helmet = Item<Helmet>("Helmet");
     ASSERT_TRUE(c->OnHandleInteractee(helmet));
@@ -141,7 +141,9 @@ TEST_F(WearTest, AHatOnAHelmetedCharacterDropsTheHelmetAndBringsTheHairBack) {
     EXPECT_EQ(hat->GetTransform()->Parent(), Rig(c, "headWear")->GetTransform());
     EXPECT_EQ(hat->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 31);
 
-    c->wearablesData.headWearHandler.ApplyHeadwear("Hat-guid");
+    HeadWearAsset sameHat;
+    sameHat.headWearGuid = "Hat-guid";
+    c->wearablesData.headWearHandler.ApplyHeadwear(sameHat);
     EXPECT_EQ(c->wearablesData.headWearHandler.Worn(), hat) << "the same template from the creator changes nothing";
 
     helmet->OnSelected();
@@ -151,10 +153,21 @@ TEST_F(WearTest, AHatOnAHelmetedCharacterDropsTheHelmetAndBringsTheHairBack) {
 TEST_F(WearTest, TheCreatorsPartsGoOnTheRigAndIntoTheOutfitRecordGlovesKept) {
     CharacterBehaviour* c = AddCharacter("Model", {0, 0, 0});
     BodyWearHandler& body = c->wearablesData.bodyWearHandler;
-    body.ApplyShirt({"s-ruh", "s-rlh", "s-luh", "s-llh", "s-rsb", "s-lsb", "s-shirt", "s-folded"});
-    body.ApplyPant({"s-rul", "s-rll", "s-lul", "s-lll", "s-lower"});
-    body.ApplyShoes({"s-rfoot", "none"});
-    body.ApplyCape("none");
+    ShirtAsset shirt;
+    shirt.rightUpperHandGuid = "s-ruh", shirt.rightLowerHandGuid = "s-rlh", shirt.leftUpperHandGuid = "s-luh";
+    shirt.leftLowerHandGuid = "s-llh", shirt.rightShoulderBladeGuid = "s-rsb", shirt.leftShoulderBladeGuid = "s-lsb";
+    shirt.shirtGuid = "s-shirt", shirt.foldedGuid = "s-folded";
+    PantAsset pant;
+    pant.rightUpperLegGuid = "s-rul", pant.rightLowerLegGuid = "s-rll", pant.leftUpperLegGuid = "s-lul";
+    pant.leftLowerLegGuid = "s-lll", pant.lowerBodyGuid = "s-lower";
+    ShoesAsset shoes;
+    shoes.rightShoeGuid = "s-rfoot", shoes.leftShoeGuid = "none";
+    CapeAsset cape;
+    cape.capeMeshGuid = "none";
+    body.ApplyShirt(shirt);
+    body.ApplyPant(pant);
+    body.ApplyShoes(shoes);
+    body.ApplyCape(cape);
     EXPECT_EQ(Picture(Rig(c, "shirt")), "s-shirt");
     EXPECT_EQ(Picture(Rig(c, "LFoot")), "transparent");
     EXPECT_EQ(Picture(Rig(c, "RGLOVE_Switchable")), "(none)") << "the gloves keep the outfit's own";
@@ -175,11 +188,24 @@ TEST_F(WearTest, EachCreatorPartGoesOnItsRigRendererAndIntoItsRecordKeyOnAFullRi
         for (const char* name : {"cape", "drape"}) Make(name, rig)->AddComponent<engine::SpriteMeshRenderer>();
     });
     BodyWearHandler& body = c->wearablesData.bodyWearHandler;
-    body.ApplyShirt({"s-ruh", "s-rlh", "s-luh", "s-llh", "s-rsb", "s-lsb", "s-shirt", "s-folded"});
-    body.ApplyPant({"s-rul", "s-rll", "s-lul", "s-lll", "s-lower"});
-    body.ApplyShoes({"s-rfoot", "s-lfoot"});
-    body.ApplyCape("m-cape");
-    body.ApplyDrape("none");
+    ShirtAsset shirt;
+    shirt.rightUpperHandGuid = "s-ruh", shirt.rightLowerHandGuid = "s-rlh", shirt.leftUpperHandGuid = "s-luh";
+    shirt.leftLowerHandGuid = "s-llh", shirt.rightShoulderBladeGuid = "s-rsb", shirt.leftShoulderBladeGuid = "s-lsb";
+    shirt.shirtGuid = "s-shirt", shirt.foldedGuid = "s-folded";
+    PantAsset pant;
+    pant.rightUpperLegGuid = "s-rul", pant.rightLowerLegGuid = "s-rll", pant.leftUpperLegGuid = "s-lul";
+    pant.leftLowerLegGuid = "s-lll", pant.lowerBodyGuid = "s-lower";
+    ShoesAsset shoes;
+    shoes.rightShoeGuid = "s-rfoot", shoes.leftShoeGuid = "s-lfoot";
+    CapeAsset heroCape;
+    heroCape.capeMeshGuid = "m-cape";
+    DrapeAsset noDrape;
+    noDrape.drapeMeshGuid = "none";
+    body.ApplyShirt(shirt);
+    body.ApplyPant(pant);
+    body.ApplyShoes(shoes);
+    body.ApplyCape(heroCape);
+    body.ApplyDrape(noDrape);
 
     struct Case {
         const char* renderer;

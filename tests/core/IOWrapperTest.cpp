@@ -2,6 +2,7 @@
 // to its parts in play mode, and a record that keeps its parts' records by their place in the group.
 #include "TouchTestScene.h"
 
+#include "core/ground/IEWall.h"
 #include "core/interaction/IOSimple.h"
 
 #include <gmock/gmock.h>
@@ -22,16 +23,9 @@ public:
     std::string state;
 };
 
-class Table : public MonsterHouse::IETable {
-    ENGINE_COMPONENT(Table, MonsterHouse::IETable)
-public:
-    void Init() override { id = ID::WALL; }
-};
-
 } // namespace wrappertest
 
 ENGINE_REGISTER_NAMED(wrappertest::Part, "wrappertest::Part", wrappertest_Part)
-ENGINE_REGISTER_NAMED(wrappertest::Table, "wrappertest::Table", wrappertest_Table)
 
 namespace {
 using wrappertest::Part;
@@ -50,6 +44,19 @@ protected:
         system->gameplay.iSystem = system;
         system->creator.iSystem = system;
         system->SetISystemHandler(handler);
+    }
+    // The monster house's table as a content file makes it: by the name its world pack registers it
+    // under, which is all the core knows of it.
+    IEWall* MakeMonsterTable(const std::string& name, engine::Transform* parent, Vector3 at, engine::Vector2 size) {
+        engine::SceneObject* o = Make(name, parent, at);
+        o->AddComponent<engine::BoxCollider2D>();
+        const engine::TypeInfo* type = engine::TypeRegistry::Find("MonsterHouse::IETable");
+        auto* table = type ? dynamic_cast<IEWall*>(o->AddComponent(*type)) : nullptr;
+        if (table) {
+            table->width = size.x;
+            table->height = size.y;
+        }
+        return table;
     }
     bool Registered(IEntity* e) const { return system->GetIEntityByInstanceId(e->GetInstanceID()) == e; }
     bool Touchable(IObject* o) const { return system->touchColliders.contains(o->TouchCollider()->GetInstanceID()); }
@@ -78,14 +85,18 @@ TEST_F(IOWrapperTest, InPlayModeAFingerOnTheWrapperGoesToWhatLiesBehindIt) {
 TEST_F(IOWrapperTest, InCreateModeTheGroupMovesAsOneAndItsPartsStopReactingExceptAMonsterTable) {
     Mode(&system->creator);
     IOWrapper* wrapper = MakeWrapper(0, 1);
-    auto* table = MakeEntity<wrappertest::Table>("MonsterTable", wrapper->GetTransform(), {1, -0.5f, 0}, {1, 1});
+    IEWall* table = MakeMonsterTable("MonsterTable", wrapper->GetTransform(), {1, -0.5f, 0}, {1, 1});
+    ASSERT_NE(table, nullptr) << "the world pack registers its table";
     auto* top = MakeEntity<Part>("MonsterTableTop", table->GetTransform(), {0, 0.6f, 0}, {1, 0.2f});
+    // A plain wall is no monster table: the name, not the kind, keeps the system.
+    auto* wall = MakeEntity<IEWall>("Wall", wrapper->GetTransform(), {-1, -0.5f, 0}, {1, 1});
+    wall->width = wall->height = 1;
     // Parts join as the scene's start gives them the system.
     wrapper->SetISystem(system);
     for (IEntity* e : {static_cast<IEntity*>(wrapper->entities[0].Get()), static_cast<IEntity*>(table),
-                       static_cast<IEntity*>(top)})
+                       static_cast<IEntity*>(top), static_cast<IEntity*>(wall)})
         e->SetISystem(system);
-    ASSERT_EQ(wrapper->entities.size(), 2u);
+    ASSERT_EQ(wrapper->entities.size(), 3u);
     EXPECT_FALSE(wrapper->IsStatic());
     EXPECT_TRUE(Touchable(wrapper));
 
@@ -101,6 +112,7 @@ TEST_F(IOWrapperTest, InCreateModeTheGroupMovesAsOneAndItsPartsStopReactingExcep
     EXPECT_NEAR(wrapper->GetTransform()->Position().x, 3, 0.05f);
     EXPECT_NEAR(part->GetTransform()->Position().x - wrapper->GetTransform()->Position().x, 0, 1e-4f) << "moved with it";
     EXPECT_FALSE(Registered(part));
+    EXPECT_FALSE(Registered(wall));
     EXPECT_TRUE(Registered(table));
     EXPECT_TRUE(Registered(top)) << "what lies below a monster table keeps the system too";
     EXPECT_TRUE(Registered(wrapper));

@@ -1,5 +1,4 @@
 #include "core/ports/CharacterDrawer.h"
-#include "core/ports/MonsterHouseTable.h"
 #include "core/ports/PaletteState.h"
 
 #include "support/HeadlessFixture.h"
@@ -38,7 +37,6 @@ TEST(NeighboursNamesTest, PaletteStatesKeepTheirNumbersAndNames) {
     EXPECT_EQ(static_cast<int>(State::Hidden), 0);
     EXPECT_EQ(static_cast<int>(State::Visible), 1);
     EXPECT_EQ(engine::json::EnumFromName<State>("Hidden"), State::Hidden);
-    EXPECT_NE(engine::TypeRegistry::Find("MonsterHouse::IETable"), nullptr);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "core/ports/AnimationPicker.h"
 #include "core/ports/CharacterDrawer.h"
 #include "core/ports/MannequinFigure.h"
-#include "core/ports/MonsterHouseTable.h"
 #include "core/ports/PaletteItem.h"
 #include "core/ports/PaletteState.h"
 #include "core/ports/SceneCreatorPalette.h"

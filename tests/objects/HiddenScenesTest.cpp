@@ -3,7 +3,6 @@
 // with a hidden area.
 #include "shell/ShellFixture.h"
 
-#include "objects/taps/IOAnimatedDoor.h"
 #include "objects/taps/IODoor.h"
 #include "objects/hidden/HiddenContinuous.h"
 #include "objects/hidden/HiddenPicPuzzle.h"
@@ -377,7 +376,7 @@ TEST_F(HiddenScenesTest, ThePicturePuzzleStepsItsDoorWhenSolvedAndBackWhenNot) {
     };
     Open("Room");
     auto* puzzle = Item_<HiddenPicPuzzle>("Puzzle");
-    auto* door = Item_<MonsterHouse::IOAnimatedDoor>("Door");
+    auto* door = Item_<IOSimpleTap>("Door");
     ASSERT_TRUE(puzzle && door);
     EXPECT_EQ(puzzle->hiddenDoorInitState, 0);
     for (const Case& c : cases) {
@@ -406,7 +405,7 @@ TEST_F(HiddenScenesTest, TheLampsShowTheTreasureAndOpenTheDoorOnlyWhileAllAreOut
     };
     Open("Room");
     auto* stoneAge = Item_<HiddensceneStoneage>("StoneAge");
-    auto* door = Item_<MonsterHouse::IOAnimatedDoor>("LampDoor");
+    auto* door = Item_<IOSimpleTap>("LampDoor");
     ASSERT_TRUE(stoneAge && door);
     engine::SceneObject* treasure = Object("Items/Treasure");
     ASSERT_TRUE(treasure);

@@ -48,7 +48,10 @@ TEST_F(DemoScreensTest, TheCatalogueWalksTheDemoRoomsAcrossWorlds) {
     EXPECT_EQ(catalogue->GetNextGameSceneData("Showcase", "Showcase")->islandName, IslandNames::AnimalTown);
     EXPECT_EQ(catalogue->GetNextGameSceneData("LivingRoom", "LivingRoom")->sceneName, "DressingRoom");
     EXPECT_EQ(catalogue->GetNextGameSceneData("DressingRoom", "DressingRoom")->sceneName, "MonsterKitchen");
-    EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterKitchen", "MonsterKitchen")->sceneName, "Hangar");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterKitchen", "MonsterKitchen")->sceneName, "MonsterHall");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterHall", "MonsterHall")->sceneName, "MonsterDiningRoom");
+    EXPECT_EQ(catalogue->GetNextGameSceneData("MonsterDiningRoom", "MonsterDiningRoom")->sceneName, "Hangar");
+    EXPECT_EQ(catalogue->GetPreviousGameSceneData("MonsterDiningRoom", "MonsterDiningRoom")->sceneName, "MonsterHall");
     EXPECT_EQ(catalogue->GetNextGameSceneData("Hangar", "Hangar")->sceneName, "Room");
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("Room", "Room")->islandName, IslandNames::Airport);
     EXPECT_EQ(catalogue->GetPreviousGameSceneData("MonsterKitchen", "MonsterKitchen")->islandName, IslandNames::AnimalTown);

@@ -179,6 +179,31 @@ bool MonsterHouse(const std::string& dir) {
     });
 }
 
+// The monster hall's doors, discs and presents.
+bool MonsterHall(const std::string& dir) {
+    bool ok = true;
+    auto creak = [](float from, float to, float len) {
+        return [=](float t) { return 0.5f * Sweep(t, from, to, len) * (0.7f + 0.3f * std::sin(2 * kPi * 30 * t)); };
+    };
+    ok &= Sound(dir, "wooddooropen", 0.35f, creak(300, 520, 0.35f));
+    ok &= Sound(dir, "wooddoorclose", 0.25f, [](float t) { return 0.7f * Sweep(t, 220, 90, 0.25f); });
+    ok &= Sound(dir, "cupboard open", 0.2f, creak(420, 640, 0.2f));
+    ok &= Sound(dir, "cupboard close", 0.15f, [](float t) { return 0.6f * Sweep(t, 300, 140, 0.15f); });
+    ok &= Sound(dir, "small door creak", 0.3f, creak(700, 1100, 0.3f));
+    ok &= Sound(dir, "disk", 0.12f, [](float t) { return 0.5f * Sweep(t, 1200, 900, 0.12f); });
+    ok &= Sound(dir, "gift box open", 0.4f, [](float t) { return 0.5f * Sweep(t, 660, 1320, 0.4f); });
+    ok &= Sound(dir, "gift box close", 0.2f, [](float t) { return 0.5f * Sweep(t, 880, 440, 0.2f); });
+    return ok;
+}
+
+// The monster dining room: a fork or a spoon picked up, a short bright clink with a ring after it.
+bool MonsterDiningRoom(const std::string& dir) {
+    return Sound(dir, "cutlery pick up", 0.25f, [](float t) {
+        const float ring = std::exp(-18 * t);
+        return 0.5f * ring * (std::sin(2 * kPi * 2600 * t) + 0.6f * std::sin(2 * kPi * 3900 * t));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,10 +228,11 @@ int main(int argc, char** argv) {
     ok &= GardenAndHall(dir);
     // Each world pack's sounds go into its own pack, beside the demo pack.
     const std::string packs = dir.substr(0, dir.find_last_of('/'));
-    for (const auto& [pack, make] : {std::pair{"monster_house", &MonsterHouse}}) {
+    for (const auto& [pack, make] : {std::pair{"monster_house", &MonsterHouse}, std::pair{"monster_house", &MonsterDiningRoom}}) {
         const std::string packDir = packs + "/" + pack;
         engine::Files::CreateDirectories(packDir + "/sounds");
         ok &= make(packDir);
     }
+    ok &= MonsterHall(packs + "/monster_house");
     return ok ? 0 : 1;
 }
