@@ -48,9 +48,7 @@ protected:
     std::vector<std::string> Events(const std::vector<std::string>& names) const {
         return testsupport::AnalyticsEvents(dataDir, names);
     }
-    engine::Json Stored(const std::string& file) const {
-        return engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / file).value_or("")).value_or(engine::Json());
-    }
+    engine::Json Stored(const std::string& file) const { return testsupport::StoredFile(dataDir, file); }
     void PlayTheHandsScript() {
         std::string script = engine::Files::ReadText(testsupport::SourceDir() / "content" / "living_room_hands.script").value_or("");
         ASSERT_FALSE(script.empty());

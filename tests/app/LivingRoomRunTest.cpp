@@ -29,9 +29,7 @@ protected:
         return testsupport::AnalyticsEvents(dataDir, names);
     }
     // A file of the run's storage, parsed; null when missing or not JSON.
-    engine::Json Stored(const std::string& file) const {
-        return engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / file).value_or("")).value_or(engine::Json());
-    }
+    engine::Json Stored(const std::string& file) const { return testsupport::StoredFile(dataDir, file); }
     // Plays the demo script; its listings and pictures land in dataDir.
     void PlayTheDemoScript() {
         std::string script = engine::Files::ReadText(testsupport::SourceDir() / "content" / "living_room.script").value_or("");

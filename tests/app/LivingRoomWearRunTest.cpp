@@ -36,23 +36,9 @@ protected:
         }
         return out;
     }
-    engine::Json Stored(const std::string& file) const {
-        return engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / file).value_or(""))
-            .value_or(engine::Json());
-    }
-    // The wearables of the character file's record whose "guid" is that template's.
+    engine::Json Stored(const std::string& file) const { return testsupport::StoredFile(dataDir, file); }
     engine::Json WearablesOf(const std::string& guid) const {
-        engine::Json file = Stored("CharacterPalette.json");
-        std::vector<const engine::Json*> stack{&file};
-        while (!stack.empty()) {
-            const engine::Json* node = stack.back();
-            stack.pop_back();
-            if (node->is_object() && node->contains("wearables") && engine::json::AsString((*node)["guid"]) == guid)
-                return (*node)["wearables"];
-            if (node->is_structured())
-                for (const auto& child : *node) stack.push_back(&child);
-        }
-        return engine::Json();
+        return testsupport::WearablesOf(Stored("CharacterPalette.json"), guid);
     }
     std::vector<std::string> Names(const std::string& listing) const {
         std::vector<std::string> names;

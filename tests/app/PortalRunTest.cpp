@@ -33,9 +33,7 @@ protected:
         }
         return out;
     }
-    engine::Json Stored(const std::string& file) const {
-        return engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / file).value_or("")).value_or(engine::Json());
-    }
+    engine::Json Stored(const std::string& file) const { return testsupport::StoredFile(dataDir, file); }
     void PlayTheDemoScript() {
         std::string script = engine::Files::ReadText(testsupport::SourceDir() / "content" / "portal.script").value_or("");
         ASSERT_FALSE(script.empty());

@@ -83,4 +83,22 @@ std::vector<std::string> AnalyticsEvents(const std::filesystem::path& dataDir, c
     return out;
 }
 
+engine::Json StoredFile(const std::filesystem::path& dataDir, const std::string& file) {
+    return engine::json::Parse(engine::Files::ReadText(dataDir / "save" / "Storage" / file).value_or(""))
+        .value_or(engine::Json());
+}
+
+engine::Json WearablesOf(const engine::Json& characterFile, const std::string& guid) {
+    std::vector<const engine::Json*> stack{&characterFile};
+    while (!stack.empty()) {
+        const engine::Json* node = stack.back();
+        stack.pop_back();
+        if (node->is_object() && node->contains("wearables") && engine::json::AsString((*node)["guid"]) == guid)
+            return (*node)["wearables"];
+        if (node->is_structured())
+            for (const auto& child : *node) stack.push_back(&child);
+    }
+    return engine::Json();
+}
+
 } // namespace testsupport

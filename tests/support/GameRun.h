@@ -34,4 +34,10 @@ engine::Json ListedEntity(const std::string& output, const std::string& name);
 // of names, in the order sent.
 std::vector<std::string> AnalyticsEvents(const std::filesystem::path& dataDir, const std::vector<std::string>& names);
 
+// The storage file dataDir/save/Storage/<file> of a run, parsed; null when it is missing or not JSON.
+engine::Json StoredFile(const std::filesystem::path& dataDir, const std::string& file);
+
+// The "wearables" of the record in a character file whose "guid" is that template's; null when none is.
+engine::Json WearablesOf(const engine::Json& characterFile, const std::string& guid);
+
 } // namespace testsupport
