@@ -150,16 +150,27 @@ TEST_F(WearTest, AHatOnAHelmetedCharacterDropsTheHelmetAndBringsTheHairBack) {
     EXPECT_EQ(helmet->GetSceneObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0) << "home order";
 }
 
-TEST_F(WearTest, TheCreatorsPartsGoOnTheRigAndIntoTheOutfitRecordGlovesKept) {
-    CharacterBehaviour* c = AddCharacter("Model", {0, 0, 0});
-    BodyWearHandler& body = c->wearablesData.bodyWearHandler;
+// A shirt and trousers whose every picture names its rig part, for the creator's parts.
+ShirtAsset PartsShirt() {
     ShirtAsset shirt;
     shirt.rightUpperHandGuid = "s-ruh", shirt.rightLowerHandGuid = "s-rlh", shirt.leftUpperHandGuid = "s-luh";
     shirt.leftLowerHandGuid = "s-llh", shirt.rightShoulderBladeGuid = "s-rsb", shirt.leftShoulderBladeGuid = "s-lsb";
     shirt.shirtGuid = "s-shirt", shirt.foldedGuid = "s-folded";
+    return shirt;
+}
+
+PantAsset PartsPant() {
     PantAsset pant;
     pant.rightUpperLegGuid = "s-rul", pant.rightLowerLegGuid = "s-rll", pant.leftUpperLegGuid = "s-lul";
     pant.leftLowerLegGuid = "s-lll", pant.lowerBodyGuid = "s-lower";
+    return pant;
+}
+
+TEST_F(WearTest, TheCreatorsPartsGoOnTheRigAndIntoTheOutfitRecordGlovesKept) {
+    CharacterBehaviour* c = AddCharacter("Model", {0, 0, 0});
+    BodyWearHandler& body = c->wearablesData.bodyWearHandler;
+    const ShirtAsset shirt = PartsShirt();
+    const PantAsset pant = PartsPant();
     ShoesAsset shoes;
     shoes.rightShoeGuid = "s-rfoot", shoes.leftShoeGuid = "none";
     CapeAsset cape;
@@ -188,13 +199,8 @@ TEST_F(WearTest, EachCreatorPartGoesOnItsRigRendererAndIntoItsRecordKeyOnAFullRi
         for (const char* name : {"cape", "drape"}) Make(name, rig)->AddComponent<engine::SpriteMeshRenderer>();
     });
     BodyWearHandler& body = c->wearablesData.bodyWearHandler;
-    ShirtAsset shirt;
-    shirt.rightUpperHandGuid = "s-ruh", shirt.rightLowerHandGuid = "s-rlh", shirt.leftUpperHandGuid = "s-luh";
-    shirt.leftLowerHandGuid = "s-llh", shirt.rightShoulderBladeGuid = "s-rsb", shirt.leftShoulderBladeGuid = "s-lsb";
-    shirt.shirtGuid = "s-shirt", shirt.foldedGuid = "s-folded";
-    PantAsset pant;
-    pant.rightUpperLegGuid = "s-rul", pant.rightLowerLegGuid = "s-rll", pant.leftUpperLegGuid = "s-lul";
-    pant.leftLowerLegGuid = "s-lll", pant.lowerBodyGuid = "s-lower";
+    const ShirtAsset shirt = PartsShirt();
+    const PantAsset pant = PartsPant();
     ShoesAsset shoes;
     shoes.rightShoeGuid = "s-rfoot", shoes.leftShoeGuid = "s-lfoot";
     CapeAsset heroCape;
