@@ -103,6 +103,21 @@ public:
 };
 ENGINE_REGISTER(PeerWatcher)
 
+// An interface mixed in behind the component's own base, so its part lies at an offset.
+class Wavable {
+public:
+    virtual ~Wavable() = default;
+    virtual int Wave() const = 0;
+    int waves = 0;
+};
+
+class Waver : public Marker, public Wavable {
+    ENGINE_COMPONENT(Waver, Marker)
+public:
+    int Wave() const override { return value + 1; }
+};
+ENGINE_REGISTER(Waver)
+
 class SceneObjectTest : public testsupport::HeadlessTest {
 protected:
     void SetUp() override {
@@ -547,4 +562,24 @@ TEST_F(SceneObjectTest, AnInstantiatedTreeIsActiveBeforeItsRootWakes) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetComponent<FindsChildMarker>()->found,
               copy->GetTransform()->Find("ground")->GetSceneObject()->GetComponent<Marker>());
+}
+
+TEST_F(SceneObjectTest, AComponentSearchFindsAnInterfaceAtItsOffsetEveryTimeAndNothingElse) {
+    auto* a = SceneObject::Create("a");
+    auto* b = SceneObject::Create("b");
+    a->AddComponent<Marker>();
+    Waver* first = a->AddComponent<Waver>();
+    Waver* second = b->AddComponent<Waver>();
+    first->value = 1, second->value = 5;
+    // The second and later searches answer from what the first learnt of the type.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(a->GetComponent<Wavable>(), static_cast<Wavable*>(first));
+        ASSERT_EQ(b->GetComponent<Wavable>(), static_cast<Wavable*>(second));
+        EXPECT_EQ(b->GetComponent<Wavable>()->Wave(), 6);
+        EXPECT_EQ(a->GetComponent<Marker>(), a->Components()[1].get()) << "the plain marker comes first";
+        EXPECT_EQ(a->GetComponents<Wavable>().size(), 1u);
+        EXPECT_EQ(a->GetComponents<Marker>().size(), 2u);
+        EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
+    }
 }
