@@ -314,15 +314,21 @@ TEST_F(WearTest, UpdateSpriteKeysAndTheRebuildOfACustomisedOutfit) {
     EXPECT_EQ(rebuilt->PrefferedGuid(), "BodyWear/abc");
 }
 
-TEST_F(WearTest, ACostumeHeadFadesTheCharacterOutAndTakingItOffFadesItIn) {
-    CharacterBehaviour* c = AddCharacter("Actor", {0, 0, 0});
-    auto* eye = Make("eyeball_anim", c->GetTransform())->AddComponent<engine::SpriteRenderer>();
-    HeadWearSpecial* costume = Item<HeadWearSpecial>("Bear");
+// The costume's still ("anim0") and moving ("anim1") looks.
+engine::Animator* CostumeAnimator(HeadWearSpecial* costume) {
     auto* animator = costume->GetSceneObject()->AddComponent<engine::Animator>();
     auto controller = engine::AnimatorController::Create("costume");
     controller->AddState("anim0", 1, true);
     controller->AddState("anim1", 1, true);
     animator->controller = controller;
+    return animator;
+}
+
+TEST_F(WearTest, ACostumeHeadFadesTheCharacterOutAndTakingItOffFadesItIn) {
+    CharacterBehaviour* c = AddCharacter("Actor", {0, 0, 0});
+    auto* eye = Make("eyeball_anim", c->GetTransform())->AddComponent<engine::SpriteRenderer>();
+    HeadWearSpecial* costume = Item<HeadWearSpecial>("Bear");
+    engine::Animator* animator = CostumeAnimator(costume);
     engine::SpriteRenderer* shirt = Rig(c, "shirt");
 
     ASSERT_TRUE(c->OnHandleInteractee(costume));
@@ -352,11 +358,7 @@ TEST_F(WearTest, ACostumeHeadFadesOutInElevenFramesLeavingHeldThingsUntouchableA
     ASSERT_TRUE(hand->OnHandleInteractee(cup));
     ASSERT_TRUE(cup->TouchCollider());
     HeadWearSpecial* costume = Item<HeadWearSpecial>("Bear");
-    auto* animator = costume->GetSceneObject()->AddComponent<engine::Animator>();
-    auto controller = engine::AnimatorController::Create("costume");
-    controller->AddState("anim0", 1, true);
-    controller->AddState("anim1", 1, true);
-    animator->controller = controller;
+    engine::Animator* animator = CostumeAnimator(costume);
     engine::SpriteRenderer* shirt = Rig(c, "shirt");
 
     ASSERT_TRUE(c->OnHandleInteractee(costume));

@@ -3,6 +3,7 @@
 // disc holder with their discs, the gift stands and instruments, the gift box and its key, the radio,
 // and the holders' records that bring discs and instruments back.
 #include "core/DropTestScene.h"
+#include "worlds/AnimatedParts.h"
 
 #include "worlds/themed/monster_house/HiddenMagical.h"
 #include "worlds/themed/monster_house/IOAnimatedDoor.h"
@@ -32,6 +33,10 @@ using engine::Vector3;
 using namespace MonsterHouse;
 
 namespace {
+
+using worldtest::Animated;
+using worldtest::On;
+using worldtest::Playing;
 
 const std::string kOpenClick = "cupboard open", kCloseClick = "cupboard close", kOpenClip = "gift open",
                   kCloseClip = "gift close";
@@ -77,15 +82,6 @@ protected:
         door->SetISystem(system);
         return door;
     }
-    static engine::Animator* Animated(engine::SceneObject* o, std::initializer_list<const char*> states) {
-        auto* animator = o->AddComponent<engine::Animator>();
-        animator->controller = engine::AnimatorController::Create(o->Name());
-        animator->controller->AddState("Idle", 1, true);
-        for (const char* state : states) animator->controller->AddState(state, 1, false);
-        return animator;
-    }
-    static bool Playing(engine::Animator* a, const char* state) { return a && a->GetCurrentStateInfo(0).IsName(state); }
-    static bool On(engine::Collider2D* c) { return c && c->Enabled(); }
     static float TouchWidth(IObject* o) {
         auto* polygon = dynamic_cast<engine::PolygonCollider2D*>(o->TouchCollider());
         float lo = 1e9f, hi = -1e9f;

@@ -2,6 +2,7 @@
 // glass in its slot, the ice-cream machine serving a flavour or pouring, the run-wide flavour count,
 // the pouring jug tipping over a glass, and the records that bring the slots' glasses back.
 #include "core/DropTestScene.h"
+#include "worlds/AnimatedParts.h"
 
 #include "worlds/themed/monster_house/IOBigJar.h"
 #include "worlds/themed/monster_house/IOEatableItem.h"
@@ -28,6 +29,10 @@ using engine::Vector3;
 using namespace MonsterHouse;
 
 namespace {
+
+using worldtest::Animated;
+using worldtest::On;
+using worldtest::Playing;
 
 const Color kOrange{1, 0.55f, 0, 1}, kPink{1, 0.5f, 0.7f, 1};
 const std::string kPour = "water or juice pouring sound";
@@ -78,15 +83,6 @@ protected:
         if (c == kPink) return "pink";
         return "other";
     }
-    static engine::Animator* Animated(engine::SceneObject* o, std::initializer_list<const char*> states) {
-        auto* animator = o->AddComponent<engine::Animator>();
-        animator->controller = engine::AnimatorController::Create(o->Name());
-        animator->controller->AddState("Idle", 1, true);
-        for (const char* state : states) animator->controller->AddState(state, 1, false);
-        return animator;
-    }
-    static bool Playing(engine::Animator* a, const char* state) { return a && a->GetCurrentStateInfo(0).IsName(state); }
-    static bool On(engine::Collider2D* c) { return c && c->Enabled(); }
     int Pours() const {
         auto played = Played();
         return static_cast<int>(std::count(played.begin(), played.end(), kPour));
